@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/core/Template.h"
+
+#include <memory>
+#include <vector>
+
+namespace sr {
+
+class GameObject;
+class TemplateLibrary;
+class World;
+
+// Turns a parsed scene or template file into staged objects: created, with
+// their components and fields set and references resolved, but in no scene
+// and with no lifecycle call made. Any error throws DataError before anything
+// reaches a scene, so a bad file never half-loads; the staged objects are
+// simply freed.
+class ObjectBuilder {
+public:
+    ObjectBuilder(World& world, TemplateLibrary& library) : world_(world), library_(library) {}
+
+    // Every root object of a scene file.
+    std::vector<std::unique_ptr<GameObject>> BuildAll(const Template& file);
+    // The one root object of a template file.
+    std::unique_ptr<GameObject> Build(const Template& file);
+
+private:
+    class FileScope;
+    std::unique_ptr<GameObject> BuildObject(const Json& desc, FileScope& scope, const std::string& parentPath);
+    void ApplyObjectFields(GameObject& object, const Json& desc, FileScope& scope, const std::string& where);
+    void AddComponents(GameObject& object, const Json& desc, FileScope& scope, const std::string& where,
+                       bool fromTemplate);
+    void ApplyFields(FileScope& scope);
+
+    World& world_;
+    TemplateLibrary& library_;
+    std::vector<const Template*> building_;  // files being built, to catch a template that includes itself
+};
+
+}  // namespace sr

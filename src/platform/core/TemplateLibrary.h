@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Template.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string_view>
+
+namespace sr {
+
+// Finds and caches parsed scene and template files. A path in data is looked
+// up under the assets folder first, then beside the file that names it.
+// Safe to use from the scene loader's worker thread.
+class TemplateLibrary {
+public:
+    explicit TemplateLibrary(std::filesystem::path assetsRoot) : assetsRoot_(std::move(assetsRoot)) {}
+
+    // The file a data path names, or empty when it exists in neither place.
+    std::filesystem::path Resolve(std::string_view path, const std::filesystem::path& namingFile) const;
+    // Parses (once) and returns the file; throws DataError.
+    TemplateRef Load(std::string_view path, const std::filesystem::path& namingFile);
+    TemplateRef LoadFile(const std::filesystem::path& file, std::string displayPath);
+    // Loads every "….json" path that a document names, at any depth, so that
+    // building it later needs no file access. Errors are left for the build.
+    void Preload(const Template& document, const std::function<void(float)>& progress = {});
+
+    const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
+
+private:
+    std::filesystem::path assetsRoot_;
+    std::mutex mutex_;
+    std::map<std::filesystem::path, TemplateRef> cache_;
+};
+
+}  // namespace sr

@@ -1,0 +1,47 @@
+#include "platform/core/TypeRegistry.h"
+
+#include "platform/core/GameObject.h"
+
+namespace sr {
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const auto& f : fields)
+        if (f.name == field) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+    for (const auto& m : methods)
+        if (m.name == method) return &m;
+    return nullptr;
+}
+
+bool TypeInfo::IsA(std::string_view typeName) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t->name == typeName) return true;
+    return false;
+}
+
+TypeRegistry::TypeRegistry() {
+    Register<GameObject>();
+    Register<Behaviour>();
+}
+
+const TypeInfo& TypeRegistry::OfGameObject() const { return *Find<GameObject>(); }
+
+TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->cppType = type;
+    TypeInfo& ref = *info;
+    byName_.emplace(std::move(name), std::move(info));
+    byType_[type] = &ref;
+    return ref;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace sr

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/core/TypeInfo.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace sr {
+
+template <class T>
+class TypeBuilder;
+
+// Every component and record type the game knows, by name. Filled once at
+// start-up by each library's Register<Folder>Types, then only read, so the
+// loader may read it from its worker thread.
+class TypeRegistry {
+public:
+    TypeRegistry();
+
+    // Registers T through its static Reflect(TypeBuilder<T>&). Registering a
+    // type twice keeps the first registration.
+    template <class T>
+    const TypeInfo& Register();
+
+    const TypeInfo* Find(std::string_view name) const;
+    template <class T>
+    const TypeInfo* Find() const {
+        auto it = byType_.find(typeid(T));
+        return it == byType_.end() ? nullptr : it->second;
+    }
+    const TypeInfo& OfGameObject() const;
+
+private:
+    TypeInfo& Add(std::string name, std::type_index type);
+
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace sr
+
+#include "platform/core/TypeBuilder.h"
+
+namespace sr {
+
+template <class T>
+const TypeInfo& TypeRegistry::Register() {
+    if (const TypeInfo* known = Find<T>()) return *known;
+    TypeInfo& info = Add(std::string(T::kTypeName), typeid(T));
+    TypeBuilder<T> builder(*this, info);
+    T::Reflect(builder);
+    return info;
+}
+
+}  // namespace sr

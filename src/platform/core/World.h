@@ -1,0 +1,181 @@
+#pragma once
+
+#include "platform/core/InvokeScheduler.h"
+#include "platform/core/Math.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneData.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace sr {
+
+class Behaviour;
+class Component;
+class GameObject;
+class SceneManager;
+class System;
+class Template;
+
+// The running game: every loaded scene and its objects, the clocks, the
+// timed sequences and calls, and the frame loop that drives the lifecycle.
+// One world is current at a time; static helpers (Time, MonoSingleton) read it.
+class World {
+public:
+    World(const TypeRegistry& types, std::filesystem::path assetsRoot);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+    void MakeCurrent();
+
+    const TypeRegistry& types() const { return types_; }
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    InvokeScheduler& invokes() { return invokes_; }
+    SceneManager& sceneManager() { return *sceneManager_; }
+    const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
+
+    // One frame of `realDeltaTime` seconds: starts, fixed steps, Update,
+    // timed sequences and calls, LateUpdate, drawing, end-of-frame waits,
+    // scene swaps, then deferred destruction.
+    void Frame(float realDeltaTime);
+
+    // A new active object at the root of the active scene.
+    GameObject& CreateGameObject(std::string name);
+    // Builds a template's objects at a pose, under `parent` or at the root of
+    // the active scene; nullptr (with the error logged) if it cannot be built.
+    GameObject* Instantiate(const Template& source, vec3 position, quat rotation, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& source, GameObject* parent = nullptr);
+    // Destroys a game object (with its children) or a component at the end of
+    // the frame, or after `delay` seconds of game time.
+    void Destroy(Object* target, float delay = 0);
+    // Moves a root object (or the root above it) to the persistent scene,
+    // which no scene change unloads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // The first component of type T on an active object, in load order.
+    template <class T>
+    T* FindObjectOfType() const;
+    // Every component of type T on active objects, in load order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+    // "/Root/Child/Leaf" in the loaded scenes, first match, active or not.
+    GameObject* FindByPath(std::string_view path) const;
+    // Visits every object of every loaded scene depth first, in load order.
+    void ForEachObject(const std::function<bool(GameObject&)>& visit, bool activeOnly) const;
+
+    const std::vector<std::unique_ptr<SceneData>>& scenes() const { return scenes_; }
+    SceneData* activeScene() const { return activeScene_; }
+    SceneData* persistentScene() const { return persistentScene_; }
+    // The scene of DontDestroyOnLoad objects, made on first use.
+    SceneData& PersistentScene();
+
+    // Components currently in a per-frame list (FixedUpdate, Update, LateUpdate).
+    std::size_t FrameListSize() const;
+
+    void AddSystem(System& system);
+    void RemoveSystem(System& system);
+
+    // --- used by the engine's own classes ---------------------------------
+    // An inert object belonging to no scene: no lifecycle call reaches it
+    // until Commit puts it in a scene. Loading builds whole files this way
+    // so that a file with an error never half-loads.
+    std::unique_ptr<GameObject> NewStagedObject(std::string name);
+    void AddStagedChild(GameObject& parent, std::unique_ptr<GameObject> child);
+    // Puts staged roots into `scene` (or under `parent`) and runs Awake and
+    // OnEnable on everything that is now active.
+    void Commit(std::vector<std::unique_ptr<GameObject>> roots, SceneData& scene, GameObject* parent = nullptr);
+    SceneData& CreateScene(std::string name, std::string path, int buildIndex);
+    void SetActiveScene(SceneData& scene);
+    // Destroys every object of every non-persistent scene now, with their
+    // OnDisable/OnDestroy calls, and forgets those scenes.
+    void UnloadNonPersistentScenes();
+
+    void AttachComponent(GameObject& object, std::unique_ptr<Component> component, const TypeInfo* type,
+                         unsigned callbacks);
+    void SetActive(GameObject& object, bool active);
+    void SetEnabled(Behaviour& behaviour, bool enabled);
+    void SetParent(GameObject& object, GameObject* parent, bool worldPositionStays);
+
+private:
+    enum List { kFixedList, kUpdateList, kLateList, kListCount };
+
+    void Activate(GameObject& root);
+    void Deactivate(GameObject& root);
+    void Enliven(Component& c);
+    void Quieten(Component& c);
+    void Schedule(Component& c);
+    void AddToLists(Component& c);
+    void RemoveFromLists(Component& c);
+    void RunPendingStarts();
+    void RunList(List list);
+    void CompactLists();
+    void RunDestroyQueue();
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void DestroySceneObjects(SceneData& scene);
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+
+    const TypeRegistry& types_;
+    std::filesystem::path assetsRoot_;
+    TimeState time_;
+    RoutineScheduler routines_{time_};
+    InvokeScheduler invokes_{time_};
+    std::unique_ptr<SceneManager> sceneManager_;
+
+    std::vector<std::unique_ptr<SceneData>> scenes_;
+    SceneData* activeScene_ = nullptr;
+    SceneData* persistentScene_ = nullptr;
+    int nextSceneHandle_ = 1;
+
+    std::vector<Component*> lists_[kListCount];
+    std::size_t holes_[kListCount] = {};
+    std::vector<ObjectId> pendingStart_;
+    struct DelayedDestroy {
+        ObjectId target;
+        double due;
+    };
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<System*> systems_;
+    World* previous_ = nullptr;
+};
+
+}  // namespace sr
+
+#include "platform/core/GameObject.h"
+
+namespace sr {
+
+template <class T>
+T* World::FindObjectOfType() const {
+    T* found = nullptr;
+    ForEachObject(
+        [&](GameObject& o) {
+            found = o.GetComponent<T>();
+            return found == nullptr;
+        },
+        true);
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> found;
+    ForEachObject(
+        [&](GameObject& o) {
+            for (T* t : o.GetComponents<T>()) found.push_back(t);
+            return true;
+        },
+        true);
+    return found;
+}
+
+}  // namespace sr

@@ -1,0 +1,56 @@
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace sr::test {
+namespace {
+
+void ExpectNear(vec3 a, vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(TransformTest, EulerConventions) {
+    // Positive pitch tips forward down; positive yaw turns it right seen from above.
+    ExpectNear(EulerToQuat(vec3(90, 0, 0)) * vec3(0, 0, 1), vec3(0, -1, 0));
+    ExpectNear(EulerToQuat(vec3(0, 90, 0)) * vec3(0, 0, 1), vec3(1, 0, 0));
+    // Roll first, then pitch, then yaw.
+    quat combined = EulerToQuat(vec3(30, 60, 10));
+    quat stepwise = EulerToQuat(vec3(0, 60, 0)) * EulerToQuat(vec3(30, 0, 0)) * EulerToQuat(vec3(0, 0, 10));
+    ExpectNear(combined * vec3(1, 2, 3), stepwise * vec3(1, 2, 3));
+    for (vec3 e : {vec3(10, 20, 30), vec3(0, 270, 0), vec3(80, 350, 5), vec3(0, 0, 0)})
+        ExpectNear(QuatToEuler(EulerToQuat(e)), e, 1e-2f);
+}
+
+TEST(TransformTest, ChildrenFollowTheirParentAndKeepWorldPoseWhenMoved) {
+    TestWorld w;
+    GameObject& parent = w.world().CreateGameObject("Parent");
+    GameObject& child = w.world().CreateGameObject("Child");
+    parent.transform().localPosition = vec3(10, 0, 0);
+    parent.transform().SetLocalEulerAngles(vec3(0, 90, 0));
+    child.transform().localPosition = vec3(0, 0, 2);
+    child.SetParent(&parent, true);
+    ExpectNear(child.transform().position(), vec3(0, 0, 2));
+    child.SetParent(nullptr, true);
+    child.SetParent(&parent, false);
+    ExpectNear(child.transform().position(), vec3(10 + 2, 0, 0) - vec3(0, 0, 0) + vec3(0, 0, 0));
+    ExpectNear(child.transform().forward(), vec3(1, 0, 0));
+    EXPECT_EQ(child.Path(), "/Parent/Child");
+    ExpectNear(parent.transform().InverseTransformPoint(child.transform().position()), child.transform().localPosition);
+}
+
+TEST(TransformTest, LookAtPointsForwardAtTheTarget) {
+    TestWorld w;
+    GameObject& o = w.world().CreateGameObject("Eye");
+    o.transform().localPosition = vec3(1, 1, 1);
+    o.transform().LookAt(vec3(1, 1, -9));
+    ExpectNear(o.transform().forward(), vec3(0, 0, -1));
+    ExpectNear(o.transform().up(), vec3(0, 1, 0));
+    ExpectNear(o.transform().right(), vec3(-1, 0, 0));
+    o.transform().LookAt(vec3(1, 5, 1));  // straight up must not produce NaN
+    ExpectNear(o.transform().forward(), vec3(0, 1, 0));
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -1,0 +1,37 @@
+#include "support/TestWorld.h"
+
+#include "platform/core/CoreTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace sr::test {
+
+TestWorld::TestWorld(std::filesystem::path assets) {
+    Log::SetConsoleQuiet(true);
+    Random::InitState(1234);
+    RegisterCoreTypes(types);
+    world_ = std::make_unique<World>(types, std::move(assets));
+}
+
+TestWorld::~TestWorld() { world_.reset(); }
+
+void TestWorld::Step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) world_->Frame(dt);
+}
+
+void TestWorld::StepSeconds(float seconds, float dt) {
+    double end = world_->time().unscaledTime + seconds - 1e-6;
+    while (world_->time().unscaledTime < end) world_->Frame(dt);
+}
+
+void TestWorld::Load(const std::string& fixture) {
+    scenes().LoadSceneNow((std::filesystem::path(SIRENROW_FIXTURES) / fixture).string());
+}
+
+GameObject& TestWorld::Find(std::string_view path) {
+    GameObject* found = world_->FindByPath(path);
+    if (!found) throw std::runtime_error("no object at " + std::string(path));
+    return *found;
+}
+
+}  // namespace sr::test

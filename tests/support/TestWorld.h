@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace sr::test {
+
+// A headless engine for tests: fixed 1/60 s frames, a seeded generator, the
+// core types registered, scene files found under tests/fixtures, and every
+// log line captured.
+class TestWorld {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit TestWorld(std::filesystem::path assets = SIRENROW_FIXTURES);
+    ~TestWorld();
+
+    TypeRegistry types;
+    LogCapture log;
+    World& world() { return *world_; }
+    SceneManager& scenes() { return world_->sceneManager(); }
+
+    // Registers a test's own component or record type.
+    template <class T>
+    void Register() {
+        types.Register<T>();
+    }
+
+    void Step(int frames = 1, float dt = kFrame);
+    // Steps whole frames until at least `seconds` of real time have passed.
+    void StepSeconds(float seconds, float dt = kFrame);
+    // Replaces the loaded scenes with a fixture file (a path under fixtures/).
+    void Load(const std::string& fixture);
+
+    GameObject& Find(std::string_view path);
+
+private:
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace sr::test

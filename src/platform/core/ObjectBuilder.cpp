@@ -14,7 +14,12 @@ namespace {
 const char* const kObjectKeys[] = {"id",       "name",     "tag",   "layer",      "active",
                                    "template", "position", "rotation", "scale", "components", "children"};
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    std::string quoted;
+    quoted.reserve(s.size() + 2);
+    quoted.append(1, '"').append(s).append(1, '"');
+    return quoted;
+}
 
 }  // namespace
 

@@ -1,0 +1,166 @@
+#include "app/App.h"
+
+#include "app/AllTypes.h"
+#include "app/Paths.h"
+#include "app/Window.h"
+#include "platform/core/DataError.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Snapshot.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/Store.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+namespace sr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kWindowFrame = 1.0f / 60.0f;
+
+volatile std::sig_atomic_t gStopRequested = 0;
+
+extern "C" void RequestStop(int) { gStopRequested = 1; }
+
+// Ctrl-C or a TERM from a test harness ends a headless run like --frames
+// does, so the snapshot is still written and the store closed cleanly.
+// (In a window SDL turns these signals into a quit event itself.)
+class StopOnSignal {
+public:
+    StopOnSignal() {
+        gStopRequested = 0;
+        previousInt_ = std::signal(SIGINT, RequestStop);
+        previousTerm_ = std::signal(SIGTERM, RequestStop);
+    }
+    ~StopOnSignal() {
+        std::signal(SIGINT, previousInt_);
+        std::signal(SIGTERM, previousTerm_);
+    }
+    StopOnSignal(const StopOnSignal&) = delete;
+    StopOnSignal& operator=(const StopOnSignal&) = delete;
+
+private:
+    void (*previousInt_)(int);
+    void (*previousTerm_)(int);
+};
+
+const char* Env(const char* name) { return std::getenv(name); }
+
+void WriteSnapshotFile(const World& world, const fs::path& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) out << WriteSnapshot(world).dump(2) << '\n';
+    out.close();
+    if (!out) throw std::runtime_error("cannot write the snapshot to " + file.string());
+}
+
+}  // namespace
+
+App::App(CommandLine options, fs::path programDir) : options_(std::move(options)), programDir_(std::move(programDir)) {}
+
+int App::Run() {
+    try {
+        return RunOrThrow();
+    } catch (const DataError& e) {
+        Log::Error("{}", e.what());
+        return kExitBadData;
+    } catch (const std::exception& e) {
+        Log::Error("{}", e.what());
+        return kExitFailure;
+    }
+}
+
+int App::RunOrThrow() {
+    if (options_.screenshot) throw std::runtime_error("--screenshot needs the renderer, which this build does not have yet");
+    if (options_.bench) throw std::runtime_error("--bench needs the renderer, which this build does not have yet");
+
+    fs::path dataDir = options_.dataDir ? *options_.dataDir : DefaultDataDir(Env);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) throw std::runtime_error("cannot create the data directory " + dataDir.string() + ": " + ec.message());
+    Log::OpenFile(dataDir);
+
+    // The store outlives the world so that OnDestroy calls can still save.
+    std::unique_ptr<Store> store = Store::Open(dataDir / "prefs.sqlite");
+    Prefs::Bind(store.get());
+    struct Unbind {
+        ~Unbind() { Prefs::Bind(nullptr); }
+    } unbind;
+
+    std::uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
+    Random::InitState(seed);
+
+    TypeRegistry types;
+    RegisterAllTypes(types);
+
+    fs::path assets = FindAssetsRoot(Env, programDir_);
+    if (!fs::is_regular_file(assets / "build.json", ec))
+        throw std::runtime_error("no build.json in the assets folder " + fs::absolute(assets, ec).string() +
+                                 " (set SIRENROW_ASSETS to the game's assets folder)");
+    Log::Info("data in {}, assets in {}, random seed {}", dataDir.string(), assets.string(), seed);
+
+    // The window comes before the world: what draws will need it while
+    // objects are made and until they are gone.
+    std::unique_ptr<Window> window;
+    if (!options_.headless) window = Window::Open("Siren Row", 1280, 720);
+
+    World world(types, assets);
+    SceneManager& scenes = world.sceneManager();
+    scenes.LoadBuildList();
+    if (options_.scene) {
+        scenes.LoadSceneNow(*options_.scene);
+    } else {
+        if (scenes.buildList().empty()) throw DataError("build.json: the build list is empty, so there is no start-up scene");
+        scenes.LoadSceneNow(scenes.buildList().front().name);
+    }
+    if (options_.script) scenes.LoadPersistent(*options_.script);
+
+    int status = window ? RunWindowed(world, *window) : RunHeadless(world);
+    if (options_.snapshot) WriteSnapshotFile(world, *options_.snapshot);
+    return status;
+}
+
+int App::RunHeadless(World& world) {
+    StopOnSignal stopOnSignal;
+    const SceneManager& scenes = world.sceneManager();
+    for (std::int64_t done = 0; FramesLeft(done); ++done) {
+        if (gStopRequested) {
+            Log::Info("stopping on a signal after frame {}", world.time().frameCount);
+            break;
+        }
+        world.Frame(options_.dt);
+        // A scripted run that cannot reach its next scene has nothing left to
+        // prove; the old scene would only run on and hide the failure.
+        if (scenes.lastError()) {
+            Log::Error("stopping after frame {}: a scene change failed: {}", world.time().frameCount,
+                       *scenes.lastError());
+            return kExitBadData;
+        }
+    }
+    return kExitOk;
+}
+
+int App::RunWindowed(World& world, Window& window) {
+    double previous = Window::Seconds();
+    for (std::int64_t done = 0; FramesLeft(done); ++done) {
+        if (!window.PollEvents()) break;
+        double start = Window::Seconds();
+        float dt = done == 0 ? kWindowFrame : static_cast<float>(start - previous);
+        previous = start;
+        world.Frame(dt);
+        // Nothing draws yet, so there is no swap to wait on: pace the loop
+        // to the display rate by sleeping off the rest of the frame.
+        Window::Sleep(kWindowFrame - (Window::Seconds() - start));
+    }
+    return kExitOk;
+}
+
+}  // namespace sr

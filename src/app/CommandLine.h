@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sr {
+
+// A command line the game cannot act on; main() prints it with a pointer to
+// --help and exits with status 1.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a run was asked to do. Parsing only checks the options' form; whether
+// a scene or a directory exists is for the run to find out.
+class CommandLine {
+public:
+    struct Screenshot {
+        std::int64_t frame = 0;
+        std::filesystem::path file;
+    };
+
+    bool headless = false;
+    std::optional<std::string> scene;                // a build-list name or a scene file path
+    std::optional<std::int64_t> frames;              // quit after this many frames
+    float dt = 1.0f / 60.0f;                         // seconds per headless frame
+    std::optional<std::uint32_t> seed;               // none: a fresh seed, written to the log
+    std::optional<std::filesystem::path> dataDir;    // none: the per-user default
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> snapshot;
+    std::optional<Screenshot> screenshot;
+    std::optional<std::string> bench;
+    bool help = false;
+
+    // `args` leaves out the program name. Options take their value as the
+    // next argument or after '=' ("--frames 10", "--frames=10"); an option
+    // given twice is refused rather than silently overriding the first.
+    // Throws UsageError.
+    static CommandLine Parse(const std::vector<std::string>& args);
+
+    static const char* Usage();
+};
+
+}  // namespace sr

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sr {
+
+// The game's persistent key-value store: one SQLite file, one table
+//   prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)
+// where type is "int", "float" or "text". Saved data is the one thing a
+// player cannot get back, so nothing here crashes or throws: a broken file is
+// moved aside and replaced, a bad value reads as the caller's default, and a
+// failed write is logged while the game carries on.
+class Store {
+public:
+    // Opens or creates `file` (in the game, <data-dir>/prefs.sqlite). A file
+    // that is not a usable store is renamed to <file>.broken-<YYYYMMDD-HHMMSS>
+    // with its -wal/-shm/-journal siblings and a fresh one is started; when
+    // even that fails the store lives in memory for this session. Never null.
+    static std::unique_ptr<Store> Open(const std::filesystem::path& file);
+    // Nothing reaches disk. Never null.
+    static std::unique_ptr<Store> OpenInMemory();
+
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // A key that is absent, stored with another type, or holding a value that
+    // does not fit the type reads as `defaultValue`.
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+
+    // Each write is committed before it returns. Writing a key of another type
+    // replaces it, type and all.
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // True when nothing will survive the session (OpenInMemory, or Open had
+    // to give up on the disk). The app can tell the player their settings
+    // will not be kept.
+    bool InMemory() const { return inMemory_; }
+
+private:
+    struct Row;
+
+    Store(sqlite3* db, std::string location, bool inMemory);
+    bool Prepare();
+    std::optional<Row> Find(const std::string& key) const;
+    bool IsType(const Row& row, const char* type, const std::string& key) const;
+    void WarnBadValue(const Row& row, const std::string& key) const;
+    void Save(const std::string& key, const char* type);
+    void Run(sqlite3_stmt* statement, const std::string& what);
+
+    sqlite3* db_ = nullptr;
+    std::string location_;
+    bool inMemory_ = false;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* has_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    // Prepared statements carry state between bind and reset, so one caller at a time.
+    mutable std::mutex mutex_;
+};
+
+}  // namespace sr

@@ -101,6 +101,7 @@ TEST_F(RunTest, HeadlessSnapshotShowsTheSceneAfterItsTimedCalls) {
     EXPECT_EQ(calls["enabled"], true);
     EXPECT_EQ(calls["fields"]["next"], 2) << "both 0.1 s calls made, the 60 s one still waiting";
     EXPECT_EQ(calls["fields"]["calls"][0]["target"], "/Block/Corner/Lamp");
+    EXPECT_EQ(calls["fields"]["calls"][0]["time"].dump(), "0.1") << "floats read back as written";
     EXPECT_EQ(calls["fields"]["calls"][1]["target"], "/Block/Corner/Guard");
     EXPECT_EQ(calls["fields"]["calls"][2]["target"], "/Systems/Loader:SceneLoader");
 

@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 
+#include <charconv>
+
 namespace sr {
 
 std::string JsonKindName(const Json& v) {
@@ -21,6 +23,15 @@ std::string JsonKindName(const Json& v) {
 
 void ThrowExpected(std::string_view expected, const Json& value) {
     throw FieldError("expected " + std::string(expected) + ", got " + JsonKindName(value));
+}
+
+Json FloatToJson(float v) {
+    if (!std::isfinite(v)) return nullptr;
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, v).ptr;
+    double widened = 0;
+    std::from_chars(text, end, widened);
+    return widened;
 }
 
 void ReadFloats(const Json& v, float* out, int count, std::string_view expected) {

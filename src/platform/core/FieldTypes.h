@@ -65,6 +65,11 @@ struct FieldType<I> {
     static Json Write(I v, const TypeRegistry&) { return v; }
 };
 
+// A float as the shortest decimal that reads back as the same float, so that
+// 0.1f is written 0.1 rather than as its double widening 0.10000000149...;
+// null when it is not finite.
+Json FloatToJson(float v);
+
 template <std::floating_point F>
 struct FieldType<F> {
     static void Read(const Json& v, F& out, ReadContext&) {
@@ -72,6 +77,7 @@ struct FieldType<F> {
         out = v.get<F>();
     }
     static Json Write(F v, const TypeRegistry&) {
+        if constexpr (std::is_same_v<F, float>) return FloatToJson(v);
         if (!std::isfinite(v)) return nullptr;
         return v;
     }
@@ -97,7 +103,7 @@ struct FieldType<glm::vec<N, float, glm::defaultp>> {
     }
     static Json Write(const V& v, const TypeRegistry&) {
         Json a = Json::array();
-        for (glm::length_t i = 0; i < N; ++i) a.push_back(v[i]);
+        for (glm::length_t i = 0; i < N; ++i) a.push_back(FloatToJson(v[i]));
         return a;
     }
 };
@@ -117,7 +123,7 @@ struct FieldType<quat> {
 template <>
 struct FieldType<Color> {
     static void Read(const Json& v, Color& out, ReadContext&);
-    static Json Write(const Color& c, const TypeRegistry&) { return Json::array({c.r, c.g, c.b, c.a}); }
+    static Json Write(const Color& c, const TypeRegistry&) { return Json::array({FloatToJson(c.r), FloatToJson(c.g), FloatToJson(c.b), FloatToJson(c.a)}); }
 };
 
 template <class E>

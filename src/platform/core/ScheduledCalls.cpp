@@ -24,7 +24,7 @@ void FieldType<ScheduledCall>::Read(const Json& v, ScheduledCall& out, ReadConte
 
 Json FieldType<ScheduledCall>::Write(const ScheduledCall& c, const TypeRegistry& types) {
     Json out = FieldType<Call>::Write(c.call, types);
-    out["time"] = c.time;
+    out["time"] = FloatToJson(c.time);
     return out;
 }
 

@@ -137,6 +137,7 @@ int App::RunHeadless(World& world) {
             break;
         }
         world.Frame(options_.dt);
+        if (world.quitRequested()) break;
         // A scripted run that cannot reach its next scene has nothing left to
         // prove; the old scene would only run on and hide the failure.
         if (scenes.lastError()) {
@@ -156,6 +157,7 @@ int App::RunWindowed(World& world, Window& window) {
         float dt = done == 0 ? kWindowFrame : static_cast<float>(start - previous);
         previous = start;
         world.Frame(dt);
+        if (world.quitRequested()) break;
         // Nothing draws yet, so there is no swap to wait on: pace the loop
         // to the display rate by sleeping off the rest of the frame.
         Window::Sleep(kWindowFrame - (Window::Seconds() - start));

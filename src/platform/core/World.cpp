@@ -32,6 +32,9 @@ World::~World() {
     UnloadNonPersistentScenes();
     if (persistentScene_) DestroySceneObjects(*persistentScene_);
     sceneManager_.reset();
+    // Last made, first gone: a later system may lean on an earlier one.
+    systems_.clear();
+    while (!ownedSystems_.empty()) ownedSystems_.pop_back();
     if (gCurrent == this) gCurrent = previous_;
 }
 
@@ -49,7 +52,7 @@ void World::Frame(float realDeltaTime) {
     t.deltaTime = std::min(realDeltaTime, TimeState::kMaximumDeltaTime) * t.timeScale;
     t.time += t.deltaTime;
 
-    for (System* s : systems_) s->BeginFrame(*this);
+    RunSystems(&System::BeginFrame);
     sceneManager_->PollLoads();
     RunPendingStarts();
 
@@ -61,21 +64,22 @@ void World::Frame(float realDeltaTime) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         RunList(kFixedList);
-        for (System* s : systems_) s->FixedStep(*this);
+        RunSystems(&System::FixedStep);
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
     }
 
     RunPendingStarts();
     RunList(kUpdateList);
+    RunSystems(&System::AfterUpdate);
     routines_.ResumeAfterUpdate();
     invokes_.Run();
     RunList(kLateList);
-    for (System* s : systems_) s->AfterLateUpdate(*this);
+    RunSystems(&System::AfterLateUpdate);
     routines_.ResumeEndOfFrame();
     sceneManager_->ApplyPendingSwap();
     RunDestroyQueue();
-    for (System* s : systems_) s->EndFrame(*this);
+    RunSystems(&System::EndFrame);
     CompactLists();
 }
 
@@ -517,7 +521,24 @@ std::size_t World::FrameListSize() const {
     return n;
 }
 
-void World::AddSystem(System& system) { systems_.push_back(&system); }
-void World::RemoveSystem(System& system) { std::erase(systems_, &system); }
+void World::RunSystems(void (System::*hook)(World&)) {
+    // By index: a hook may make another system, which grows the list.
+    for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i]->*hook)(*this);
+}
+
+System* World::FindSystem(std::type_index type) const {
+    for (const auto& owned : ownedSystems_)
+        if (owned.type == type) return owned.system.get();
+    return nullptr;
+}
+
+System& World::AddSystem(std::type_index type, std::unique_ptr<System> system) {
+    System& added = *system;
+    ownedSystems_.push_back({type, std::move(system)});
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), added.order(),
+                               [](int order, const System* s) { return order < s->order(); });
+    systems_.insert(at, &added);
+    return added;
+}
 
 }  // namespace sr

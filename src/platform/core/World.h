@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 namespace sr {
@@ -80,8 +81,16 @@ public:
     // Components currently in a per-frame list (FixedUpdate, Update, LateUpdate).
     std::size_t FrameListSize() const;
 
-    void AddSystem(System& system);
-    void RemoveSystem(System& system);
+    // The world's instance of system T, made with T(World&) on first use.
+    template <class T>
+    T& GetSystem();
+    // The instance if it has been made, else nullptr.
+    template <class T>
+    T* FindSystem() const;
+
+    // Asks the app to end the run after this frame (the game's Quit).
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // --- used by the engine's own classes ---------------------------------
     // An inert object belonging to no scene: no lifecycle call reaches it
@@ -144,7 +153,17 @@ private:
     };
     std::vector<ObjectId> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroy_;
-    std::vector<System*> systems_;
+    void RunSystems(void (System::*hook)(World&));
+    System* FindSystem(std::type_index type) const;
+    System& AddSystem(std::type_index type, std::unique_ptr<System> system);
+
+    struct OwnedSystem {
+        std::type_index type;
+        std::unique_ptr<System> system;
+    };
+    std::vector<OwnedSystem> ownedSystems_;
+    std::vector<System*> systems_;  // in run order
+    bool quitRequested_ = false;
     World* previous_ = nullptr;
 };
 
@@ -153,6 +172,17 @@ private:
 #include "platform/core/GameObject.h"
 
 namespace sr {
+
+template <class T>
+T& World::GetSystem() {
+    if (System* s = FindSystem(std::type_index(typeid(T)))) return static_cast<T&>(*s);
+    return static_cast<T&>(AddSystem(std::type_index(typeid(T)), std::make_unique<T>(*this)));
+}
+
+template <class T>
+T* World::FindSystem() const {
+    return static_cast<T*>(FindSystem(std::type_index(typeid(T))));
+}
 
 template <class T>
 T* World::FindObjectOfType() const {

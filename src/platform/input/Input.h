@@ -21,6 +21,7 @@ struct Touch {
 // State changes once per frame, before any component runs, and "Down"/"Up"
 // hold for exactly the frame in which the change happened. Headless runs and
 // tests feed it through InputSystem's injection calls instead of SDL events.
+// Outside a running world every query reads as nothing pressed.
 class Input {
 public:
     // Keys by SDL's key names ("W", "Space", "Left Shift", "Escape", "F3").
@@ -40,6 +41,12 @@ public:
 
     static int touchCount();
     static Touch GetTouch(int index);
+
+    // Gamepad buttons by SDL's names ("a", "b", "x", "y", "start", "back",
+    // "leftshoulder", "rightshoulder", "dpup", ...), any connected pad.
+    static bool GetButton(std::string_view button);
+    static bool GetButtonDown(std::string_view button);
+    static bool GetButtonUp(std::string_view button);
 };
 
 }  // namespace sr

@@ -1,0 +1,173 @@
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/DataError.h"
+#include "support/TestWorld.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+namespace sr::test {
+namespace {
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    AudioSourceTest() { RegisterAudioTypes(world.types); }
+    AudioSystem& audio() { return world.world().GetSystem<AudioSystem>(); }
+    AudioSource& Source(std::string_view path) { return *world.Find(path).GetComponent<AudioSource>(); }
+    // The volume of a source's first channel, checked against the mixer's own when a device is open.
+    int Volume(const AudioSource& s) {
+        std::vector<int> channels = audio().ChannelsOf(s);
+        if (channels.empty()) return -1;
+        int v = audio().ChannelVolume(channels.front());
+        if (audio().deviceOpen()) {
+            EXPECT_EQ(Mix_Volume(channels.front(), -1), v);
+        }
+        return v;
+    }
+    TestWorld world;
+};
+
+TEST_F(AudioSourceTest, MasterVolumeReachesEverySoundingChannel) {
+    world.Load("audio/street.json");
+    world.Step();
+    AudioSource& radio = Source("/Radio");
+    AudioSource& gun = Source("/Gun");
+    gun.PlayOneShot("synth:gunshot", 0.5f);  // 4 m away, logarithmic from 1 m: a quarter
+    world.Step();
+    ASSERT_TRUE(radio.isPlaying());
+    EXPECT_FALSE(gun.isPlaying());  // one-shots are not the source's own clip
+    EXPECT_EQ(Volume(radio), 64);
+    EXPECT_EQ(Volume(gun), 16);
+
+    AudioListener::SetVolume(0);
+    for (const char* path : {"/Radio", "/Car", "/Gun"}) EXPECT_EQ(Volume(Source(path)), 0) << path;
+    world.Step();
+    EXPECT_EQ(Volume(radio), 0);
+    EXPECT_TRUE(radio.isPlaying());  // silenced, not stopped
+
+    AudioListener::SetVolume(0.5f);
+    EXPECT_EQ(Volume(radio), 32);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f);
+    // The master volume belongs to the world, not the scene.
+    world.Load("audio/street.json");
+    world.Step();
+    EXPECT_EQ(Volume(Source("/Radio")), 32);
+}
+
+TEST_F(AudioSourceTest, ThreeDimensionalSoundsFadeWithDistanceToTheListener) {
+    struct Case {
+        RolloffMode mode;
+        float blend, distance;
+        int volume;
+    };
+    const Case cases[] = {
+        {RolloffMode::Linear, 1, 1, 128},      // inside minDistance
+        {RolloffMode::Linear, 1, 26, 64},      // half way from 2 to 50
+        {RolloffMode::Linear, 1, 50, 0},       // at maxDistance
+        {RolloffMode::Linear, 1, 80, 0},       // beyond
+        {RolloffMode::Linear, 0.5f, 26, 96},   // half 3D: half of the fall-off
+        {RolloffMode::Logarithmic, 1, 8, 32},  // 2 / 8
+        {RolloffMode::Logarithmic, 1, 100, 5},  // no quieter than at maxDistance: 2 / 50
+        {RolloffMode::Logarithmic, 0, 100, 128},  // 2D ignores distance
+    };
+    world.Load("audio/street.json");
+    world.Step();
+    AudioSource& car = Source("/Car");
+    for (const Case& c : cases) {
+        car.rolloffMode = c.mode;
+        car.spatialBlend = c.blend;
+        car.transform().localPosition = vec3(0, 0, c.distance);
+        world.Step();
+        EXPECT_EQ(Volume(car), c.volume) << int(c.mode) << " blend " << c.blend << " at " << c.distance;
+    }
+    // Without a listener nothing fades.
+    world.world().Destroy(&world.Find("/Camera"));
+    world.Step(2);
+    EXPECT_EQ(Volume(car), 128);
+}
+
+TEST_F(AudioSourceTest, AClipPlaysForItsLengthUnlessItLoops) {
+    GameObject& o = world.world().CreateGameObject("Shooter");
+    auto* s = o.AddComponent<AudioSource>();
+    s->clip = "synth:gunshot";
+    float length = audio().clips().at("synth:gunshot").length();
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    world.StepSeconds(length * 0.8f);
+    EXPECT_TRUE(s->isPlaying());
+    world.StepSeconds(length * 0.4f);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_TRUE(audio().ChannelsOf(*s).empty());
+
+    // Twice the pitch, half the time.
+    s->pitch = 2;
+    s->Play();
+    world.StepSeconds(length * 0.6f);
+    EXPECT_FALSE(s->isPlaying());
+
+    s->pitch = 1;
+    s->loop = true;
+    s->Play();
+    world.StepSeconds(length * 3);
+    EXPECT_TRUE(s->isPlaying());
+    s->Play();  // a restart, not a second voice
+    EXPECT_EQ(audio().ChannelsOf(*s).size(), 1u);
+    s->SetEnabled(false);
+    EXPECT_FALSE(s->isPlaying());
+    s->SetEnabled(true);  // not playOnAwake: stays quiet
+    EXPECT_FALSE(s->isPlaying());
+
+    s->PlayOneShot("synth:hit");
+    s->PlayOneShot("synth:hit");
+    EXPECT_EQ(audio().ChannelsOf(*s).size(), 2u);
+    world.world().Destroy(&o);
+    world.Step(2);
+    for (int ch = 0; ch < AudioSystem::kChannels; ++ch) EXPECT_EQ(audio().ChannelVolume(ch), 0);
+}
+
+TEST_F(AudioSourceTest, UnknownClipsAreReportedNeverPlayed) {
+    try {
+        world.Load("audio/misspelt.json");
+        FAIL() << "loaded";
+    } catch (const DataError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("clip"), std::string::npos) << what;
+        EXPECT_NE(what.find("synth:sirne"), std::string::npos) << what;
+        EXPECT_NE(what.find("siren"), std::string::npos) << what;
+    }
+    auto* s = world.world().CreateGameObject("Siren").AddComponent<AudioSource>();
+    s->clip = "synth:sirne";  // set from code, past the loader's check
+    s->Play();
+    s->PlayOneShot("nothing");
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_TRUE(world.log.Contains("unknown audio clip \"synth:sirne\""));
+    EXPECT_TRUE(world.log.Contains("unknown audio clip \"nothing\""));
+}
+
+TEST(AudioWithoutDevice, PlaysSilenceWithTheSameGameState) {
+    // A driver that cannot open: the game goes on, logs once, and keeps time.
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        TestWorld world;
+        RegisterAudioTypes(world.types);
+        auto& audio = world.world().GetSystem<AudioSystem>();
+        EXPECT_FALSE(audio.deviceOpen());
+        EXPECT_TRUE(world.log.Contains("playing silence"));
+        auto* s = world.world().CreateGameObject("Radio").AddComponent<AudioSource>();
+        s->clip = "synth:click";
+        s->volume = 0.25f;
+        s->Play();
+        EXPECT_EQ(audio.ChannelVolume(audio.ChannelsOf(*s).front()), 32);
+        world.StepSeconds(0.2f);
+        EXPECT_FALSE(s->isPlaying());
+    }
+    if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -3,11 +3,13 @@
 #include "app/SceneLoader.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/RenderTypes.h"
 
 namespace sr {
 
 void RegisterAllTypes(TypeRegistry& types) {
     RegisterCoreTypes(types);
+    RegisterRenderTypes(types);
     types.Register<SceneLoader>();
 }
 

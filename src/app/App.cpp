@@ -2,7 +2,7 @@
 
 #include "app/AllTypes.h"
 #include "app/Paths.h"
-#include "app/Window.h"
+#include "app/RenderBench.h"
 #include "platform/core/DataError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -10,6 +10,8 @@
 #include "platform/core/Snapshot.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Store.h"
 
@@ -78,9 +80,22 @@ int App::Run() {
     }
 }
 
+void App::CheckDrawingOptions() const {
+    if (options_.screenshot && options_.headless)
+        throw UsageError("--screenshot needs a window, and a --headless run has none: leave out --headless "
+                         "(under xvfb-run on a machine without a display)");
+    if (options_.screenshot && options_.frames && options_.screenshot->frame > *options_.frames)
+        throw UsageError("--screenshot: frame " + std::to_string(options_.screenshot->frame) +
+                         " comes after the last frame of the run (--frames " + std::to_string(*options_.frames) + ")");
+    if (options_.bench && *options_.bench != RenderBench::kName)
+        throw UsageError("--bench: unknown benchmark \"" + *options_.bench + "\" (known: " +
+                         std::string(RenderBench::kName) + ")");
+    if (options_.bench && options_.headless)
+        throw UsageError("--bench render measures drawing, so it needs a window: leave out --headless");
+}
+
 int App::RunOrThrow() {
-    if (options_.screenshot) throw std::runtime_error("--screenshot needs the renderer, which this build does not have yet");
-    if (options_.bench) throw std::runtime_error("--bench needs the renderer, which this build does not have yet");
+    CheckDrawingOptions();
 
     fs::path dataDir = options_.dataDir ? *options_.dataDir : DefaultDataDir(Env);
     std::error_code ec;
@@ -113,6 +128,14 @@ int App::RunOrThrow() {
     if (!options_.headless) window = Window::Open("Siren Row", 1280, 720);
 
     World world(types, assets);
+    Renderer* renderer = nullptr;
+    if (window) {
+        renderer = &world.GetSystem<Renderer>();
+        renderer->AttachWindow(*window);
+        if (options_.screenshot) renderer->RequestScreenshot(options_.screenshot->frame, options_.screenshot->file);
+    }
+    if (options_.bench) return RenderBench(world, *window, *renderer).Run(options_.frames);
+
     SceneManager& scenes = world.sceneManager();
     scenes.LoadBuildList();
     if (options_.scene) {
@@ -125,6 +148,9 @@ int App::RunOrThrow() {
 
     int status = window ? RunWindowed(world, *window) : RunHeadless(world);
     if (options_.snapshot) WriteSnapshotFile(world, *options_.snapshot);
+    if (status == kExitOk && renderer && options_.screenshot && !renderer->screenshotWritten())
+        throw std::runtime_error("the run ended before frame " + std::to_string(options_.screenshot->frame) +
+                                 ", so no screenshot was written");
     return status;
 }
 
@@ -158,8 +184,8 @@ int App::RunWindowed(World& world, Window& window) {
         previous = start;
         world.Frame(dt);
         if (world.quitRequested()) break;
-        // Nothing draws yet, so there is no swap to wait on: pace the loop
-        // to the display rate by sleeping off the rest of the frame.
+        // Where the swap does not wait for the display (no vsync, Xvfb),
+        // pace the loop to the display rate by sleeping off the rest of the frame.
         Window::Sleep(kWindowFrame - (Window::Seconds() - start));
     }
     return kExitOk;

@@ -28,6 +28,8 @@ public:
 
 private:
     int RunOrThrow();
+    // Refuses --screenshot and --bench where they cannot work; throws UsageError.
+    void CheckDrawingOptions() const;
     int RunHeadless(World& world);
     int RunWindowed(World& world, Window& window);
     bool FramesLeft(std::int64_t done) const { return !options_.frames || done < *options_.frames; }

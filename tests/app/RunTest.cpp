@@ -206,8 +206,10 @@ TEST_F(RunTest, OtherFailuresExitWithStatusOne) {
     };
     const Case cases[] = {
         {{"--headless", "--frames", "many"}, {}, "--frames: expected a whole number"},
-        {{"--headless", "--screenshot", "3:shot.png"}, {}, "--screenshot needs the renderer"},
-        {{"--headless", "--bench", "traffic"}, {}, "--bench needs the renderer"},
+        {{"--headless", "--screenshot", "3:shot.png"}, {}, "--screenshot needs a window"},
+        {{"--frames", "2", "--screenshot", "3:shot.png"}, {}, "--screenshot: frame 3 comes after the last frame"},
+        {{"--headless", "--bench", "traffic"}, {}, "--bench: unknown benchmark \"traffic\" (known: render)"},
+        {{"--headless", "--bench", "render"}, {}, "--bench render measures drawing, so it needs a window"},
         {{"--headless", "--frames", "1"}, {{"SIRENROW_ASSETS", (dir / "nowhere").string()}}, "no build.json"},
         {{"--frames", "1"},
          {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", std::nullopt}},

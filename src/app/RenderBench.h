@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace sr {
+
+class Camera;
+class Renderer;
+class Window;
+class World;
+
+// `--bench render`: a city of 2,000 buildings on a grid of streets with 40
+// cars and 40 people, flown through at street level at each quality level,
+// with the display's pacing off. Prints frames per second, draw calls,
+// triangles and objects drawn per frame for each level.
+class RenderBench {
+public:
+    static constexpr std::string_view kName = "render";
+    static constexpr std::int64_t kDefaultFrames = 300;
+
+    RenderBench(World& world, Window& window, Renderer& renderer)
+        : world_(world), window_(window), renderer_(renderer) {}
+
+    // `frames` per quality level (kDefaultFrames without it); the exit status.
+    int Run(std::optional<std::int64_t> frames);
+
+private:
+    Camera& BuildCity();
+
+    World& world_;
+    Window& window_;
+    Renderer& renderer_;
+};
+
+}  // namespace sr

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/geometry/Frustum.h"
+#include "platform/geometry/MeshData.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace sr {
+
+class RenderScene;
+
+// One object to draw: where, and in which colour (sRGB, alpha = colour's
+// alpha times opacity).
+struct DrawInstance {
+    glm::mat4 model;
+    vec4 color;
+};
+
+// Every visible object that shares a mesh and a material: one instanced
+// draw call.
+struct DrawBatch {
+    const MeshData* mesh = nullptr;
+    Material material = Material::Standard;
+    bool blended = false;
+    std::vector<DrawInstance> instances;
+};
+
+// The objects of a scene that a view sees, grouped into batches. No GL here:
+// what gets culled and how it groups can be checked headless.
+class DrawList {
+public:
+    enum class Pass { Main, ShadowCasters };
+
+    // Gathers the enabled renderers whose world bounds meet `planes`. The
+    // main pass puts opaque batches first and blended ones last, their
+    // objects sorted far to near from `eye`; the shadow pass keeps only
+    // opaque shadow casters.
+    void Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye);
+
+    const std::vector<DrawBatch>& batches() const { return batches_; }
+    int visible() const { return visible_; }
+    int culled() const { return culled_; }
+    // The world bounds of everything gathered.
+    const Bounds& bounds() const { return bounds_; }
+
+private:
+    using Key = std::tuple<bool, const MeshData*, Material>;
+    std::vector<DrawBatch> batches_;
+    std::map<Key, std::size_t> index_;
+    int visible_ = 0;
+    int culled_ = 0;
+    Bounds bounds_;
+};
+
+}  // namespace sr

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace sr {
+
+// A linked GLSL program. Needs a current GL context for its whole life.
+class GlProgram {
+public:
+    // Compiles `header` + each source; throws std::runtime_error with the
+    // driver's log naming `name` when either stage or the link fails.
+    GlProgram(std::string_view name, std::string_view header, std::string_view vertex, std::string_view fragment);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    void Use() const;
+    void Set(const char* uniform, int value);
+    void Set(const char* uniform, float value);
+    void Set(const char* uniform, vec2 value);
+    void Set(const char* uniform, vec3 value);
+    void Set(const char* uniform, const glm::mat4& value);
+
+private:
+    int Location(const char* uniform);
+
+    unsigned id_ = 0;
+    std::unordered_map<std::string, int> locations_;
+};
+
+}  // namespace sr

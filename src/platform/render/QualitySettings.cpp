@@ -1,0 +1,37 @@
+#include "platform/render/QualitySettings.h"
+
+#include "platform/core/Log.h"
+
+#include <atomic>
+
+namespace sr {
+
+namespace {
+
+constexpr QualityPreset kPresets[] = {
+    {"Low", 0.75f, 0, 0, false, false},
+    {"Medium", 1.0f, 1024, 60, false, false},
+    {"High", 1.0f, 2048, 90, true, true},
+};
+
+std::atomic<int> gLevel = QualitySettings::kDefaultLevel;
+
+}  // namespace
+
+int QualitySettings::GetQualityLevel() { return gLevel; }
+
+void QualitySettings::SetQualityLevel(int level) {
+    if (level < 0 || level >= static_cast<int>(std::size(kPresets))) {
+        Log::Warn("quality level {} does not exist (0 to {}); keeping level {}", level, std::size(kPresets) - 1,
+                  gLevel.load());
+        return;
+    }
+    if (level != gLevel) Log::Info("quality level {} ({})", level, kPresets[level].name);
+    gLevel = level;
+}
+
+const QualityPreset& QualitySettings::current() { return kPresets[gLevel]; }
+
+std::span<const QualityPreset> QualitySettings::presets() { return kPresets; }
+
+}  // namespace sr

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace sr {
+
+class TypeRegistry;
+
+// Camera, Light, MeshRenderer, RenderSettings.
+void RegisterRenderTypes(TypeRegistry& types);
+
+}  // namespace sr

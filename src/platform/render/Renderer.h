@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/core/System.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace sr {
+
+class OverlayPass;
+class Window;
+
+// What the last frame cost to draw, for the developer overlay.
+struct RenderStats {
+    int drawCalls = 0;          // every glDraw* call, shadow and full-screen passes included
+    std::size_t triangles = 0;  // triangles submitted by those calls
+    int objectsDrawn = 0;       // mesh renderers in view
+    int objectsCulled = 0;      // mesh renderers outside the view
+    int shadowCasters = 0;      // mesh renderers drawn into the shadow map
+    int batches = 0;            // instanced groups in the main view
+};
+
+// Draws the world after LateUpdate: the sky, the shadow map of the first
+// light, every visible MeshRenderer in instanced batches (one call per mesh
+// and material), then the overlay passes, then shows the frame. The app makes
+// it only for a windowed run; until a window is attached it draws nothing and
+// touches no GL, so AddOverlay is safe anywhere.
+class Renderer : public System {
+public:
+    explicit Renderer(World& world);
+    ~Renderer() override;
+
+    // After the other systems' late work (tweens, cameras that follow).
+    int order() const override { return 1000; }
+    void AfterLateUpdate(World& world) override;
+
+    // Starts drawing into `window`, which must outlive the renderer. Throws
+    // std::runtime_error when the shaders cannot be built.
+    void AttachWindow(Window& window);
+    bool attached() const { return window_ != nullptr; }
+
+    // Overlays draw in the order they were added. Adding one twice is ignored.
+    void AddOverlay(OverlayPass* pass);
+    void RemoveOverlay(OverlayPass* pass);
+
+    // Writes the pixels of frame `frame` (World frame count) to `file` as PNG,
+    // overlays included, right after drawing it.
+    void RequestScreenshot(std::int64_t frame, std::filesystem::path file);
+    bool screenshotWritten() const { return screenshotWritten_; }
+
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Gl;
+    void Draw(World& world);
+
+    World& world_;
+    Window* window_ = nullptr;
+    std::unique_ptr<Gl> gl_;
+    std::vector<OverlayPass*> overlays_;
+    struct Shot {
+        std::int64_t frame;
+        std::filesystem::path file;
+    };
+    std::optional<Shot> screenshot_;
+    bool screenshotWritten_ = false;
+    RenderStats stats_;
+};
+
+}  // namespace sr

@@ -1,0 +1,54 @@
+#include "platform/ui/Font.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace sr {
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open the font " + file.string() + " (install fonts-dejavu-core)";
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    int offset = font->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info_, font->data_.data(), offset)) {
+        error = "the font " + file.string() + " is not a TrueType font";
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(&font->info_, &font->ascent_, &font->descent_, &font->lineGap_);
+    return font;
+}
+
+float Font::Scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&info_, size); }
+
+int Font::GlyphIndex(char32_t codepoint) const { return stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint)); }
+
+float Font::Advance(int glyph, float size) const {
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info_, glyph, &advance, &bearing);
+    return static_cast<float>(advance) * Scale(size);
+}
+
+float Font::Kerning(int left, int right, float size) const {
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&info_, left, right)) * Scale(size);
+}
+
+float Font::Ascent(float size) const { return static_cast<float>(ascent_) * Scale(size); }
+float Font::Descent(float size) const { return static_cast<float>(descent_) * Scale(size); }
+float Font::LineHeight(float size) const { return static_cast<float>(ascent_ - descent_ + lineGap_) * Scale(size); }
+
+GlyphBitmap Font::RenderSdf(int glyph) const {
+    GlyphBitmap out;
+    unsigned char* pixels = stbtt_GetGlyphSDF(&info_, Scale(kSdfEmPixels), glyph, kSdfPadding, kSdfOnEdge,
+                                              kSdfPerPixel, &out.width, &out.height, &out.xoff, &out.yoff);
+    if (pixels) {
+        out.pixels.assign(pixels, pixels + static_cast<std::size_t>(out.width) * out.height);
+        stbtt_FreeSDF(pixels, nullptr);
+    }
+    return out;
+}
+
+}  // namespace sr

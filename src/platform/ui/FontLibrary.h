@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ui/Font.h"
+#include "platform/ui/FontAtlas.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace sr {
+
+// The interface's two faces, DejaVu Sans and DejaVu Sans Bold, read on
+// first use, and the atlas their glyphs are drawn from. A missing font file
+// is reported once; texts in that face are then skipped.
+class FontLibrary {
+public:
+    static constexpr const char* kRegularFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // nullptr when the face could not be read.
+    const Font* Get(bool bold);
+    FontAtlas& atlas() { return atlas_; }
+
+private:
+    struct Face {
+        std::unique_ptr<Font> font;
+        bool tried = false;
+    };
+    Face faces_[2];
+    FontAtlas atlas_;
+};
+
+}  // namespace sr

@@ -1,0 +1,121 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiMesh.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace sr {
+
+namespace {
+
+// Visits the active objects under a canvas in drawing order with their layout.
+void Walk(GameObject& object, const UiLayout& layout, const std::function<void(GameObject&, const UiLayout&)>& visit) {
+    visit(object, layout);
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        GameObject& child = object.child(i);
+        if (!child.activeInHierarchy()) continue;
+        Walk(child, RectTransform::ChildLayout(child, layout), visit);
+    }
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world) {
+    // Made here rather than on first read, so it is in the frame's list
+    // before this system and has taken the frame's events when we look.
+    InputSystem& input = world.GetSystem<InputSystem>();
+    // A press on the interface never also reaches the 3D object behind it.
+    input.pointers().SetBlocker([this](vec2 p) { return Raycast(p) != nullptr; });
+}
+
+UiSystem::~UiSystem() {
+    if (InputSystem* input = world_.FindSystem<InputSystem>()) input->pointers().SetBlocker(nullptr);
+}
+
+void UiSystem::BeginFrame(World& world) {
+    EventSystem* events = eventSystem();
+    if (!events) return;
+    const InputSystem& input = world.GetSystem<InputSystem>();
+    for (const Touch& t : input.touches()) {
+        switch (t.phase) {
+            case TouchPhase::Began: events->PointerDown(t.fingerId, t.position); break;
+            case TouchPhase::Moved: events->PointerMove(t.fingerId, t.position); break;
+            case TouchPhase::Stationary: break;
+            case TouchPhase::Ended: events->PointerUp(t.fingerId, t.position); break;
+            case TouchPhase::Canceled: events->PointerCancel(t.fingerId); break;
+        }
+        // A handler may have switched the event system off.
+        if (!(events = eventSystem())) return;
+    }
+}
+
+void UiSystem::SetScreen(vec2 pixels, float dpi) {
+    screenSize_ = pixels;
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    for (const Ref<EventSystem>& e : eventSystems_)
+        if (EventSystem* system = e.get()) system->UpdatePixelDrag(dpi);
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+    std::vector<const Entry*> live;
+    for (const Entry& e : canvases_)
+        if (Canvas* c = e.canvas.get(); c && c->IsRootCanvas()) live.push_back(&e);
+    std::stable_sort(live.begin(), live.end(), [](const Entry* a, const Entry* b) {
+        return a->canvas->sortingOrder < b->canvas->sortingOrder;
+    });
+    std::vector<Canvas*> out;
+    for (const Entry* e : live) out.push_back(e->canvas.get());
+    return out;
+}
+
+EventSystem* UiSystem::eventSystem() const {
+    for (const Ref<EventSystem>& e : eventSystems_)
+        if (EventSystem* system = e.get()) return system;
+    return nullptr;
+}
+
+GameObject* UiSystem::Raycast(vec2 point) const {
+    GameObject* top = nullptr;
+    for (Canvas* canvas : Canvases())
+        Walk(canvas->gameObject(), canvas->RootLayout(screenSize_), [&](GameObject& object, const UiLayout& layout) {
+            for (Graphic* g : object.GetComponents<Graphic>())
+                if (g->raycastTarget && g->isActiveAndEnabled() && layout.ScreenRect().Contains(point)) top = &object;
+        });
+    return top;
+}
+
+void UiSystem::BuildMesh(UiMesh& mesh) const {
+    for (Canvas* canvas : Canvases())
+        Walk(canvas->gameObject(), canvas->RootLayout(screenSize_), [&](GameObject& object, const UiLayout& layout) {
+            for (Graphic* g : object.GetComponents<Graphic>())
+                if (g->isActiveAndEnabled()) g->AddTo(mesh, layout);
+        });
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    RemoveCanvas(canvas);
+    canvases_.push_back({&canvas, nextSerial_++});
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Entry& e) { return !e.canvas || e.canvas.get() == &canvas; });
+}
+
+void UiSystem::AddEventSystem(EventSystem& system) {
+    RemoveEventSystem(system);
+    eventSystems_.emplace_back(&system);
+}
+
+void UiSystem::RemoveEventSystem(EventSystem& system) {
+    std::erase_if(eventSystems_, [&](const Ref<EventSystem>& e) { return !e || e.get() == &system; });
+}
+
+}  // namespace sr

@@ -1,0 +1,158 @@
+#include "UiWorld.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/PointerListener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+
+namespace sr::test {
+namespace {
+
+class EventSystemTest : public ::testing::Test {
+protected:
+    EventSystem& events() { return *w.Find("/EventSystem").GetComponent<EventSystem>(); }
+    InputSystem& input() { return w.world().GetSystem<InputSystem>(); }
+    // A finger put down, moved by `travel` in two steps, and lifted there.
+    void Swipe(vec2 from, vec2 travel, int finger = 1) {
+        input().InjectTouch(finger, from, TouchPhase::Began);
+        w.Step();
+        input().InjectTouch(finger, from + travel * 0.5f, TouchPhase::Moved);
+        w.Step();
+        input().InjectTouch(finger, from + travel, TouchPhase::Moved);
+        w.Step();
+        input().InjectTouch(finger, from + travel, TouchPhase::Ended);
+        w.Step();
+    }
+    UiWorld w;
+};
+
+TEST_F(EventSystemTest, RaycastFindsTheTopMostTargetInDrawingOrder) {
+    struct Case {
+        vec2 point;
+        const char* expected;
+    } cases[] = {
+        {{700, 540}, "Police"},
+        {{850, 540}, "Crook"},     // both buttons: the later one is drawn on top
+        {{1200, 540}, "Sound"},    // the check mark takes no presses
+        {{620, 490}, "Police"},    // on the label, which is no raycast target
+        {{1300, 700}, "Panel"},
+        {{100, 100}, "Backdrop"},
+        {{910, 540}, "Crook"},     // Police's right edge belongs to the next one
+    };
+    for (const Case& c : cases) {
+        GameObject* hit = events().RaycastTarget(c.point);
+        ASSERT_NE(hit, nullptr) << c.expected;
+        EXPECT_EQ(hit->name, c.expected) << c.point.x << "," << c.point.y;
+    }
+    w.Find("/Canvas/Backdrop").GetComponent<Image>()->raycastTarget = false;
+    EXPECT_EQ(events().RaycastTarget({100, 100}), nullptr);
+    // A collapsed panel (height scale 0) and an inactive one take nothing.
+    w.Find("/Canvas/Panel").transform().localScale.y = 0;
+    EXPECT_EQ(events().RaycastTarget({700, 540}), nullptr);
+    w.Find("/Canvas/Panel").transform().localScale.y = 1;
+    w.Find("/Canvas/Panel").SetActive(false);
+    EXPECT_EQ(events().RaycastTarget({700, 540}), nullptr);
+}
+
+TEST_F(EventSystemTest, DragThresholdFollowsScreenDensityRoundingHalvesToEven) {
+    struct Case {
+        float dpi;
+        int threshold;
+    } cases[] = {{160, 10}, {320, 20}, {480, 30}, {120, 8}, {200, 12}, {240, 15}, {100, 6}, {0, 0}};
+    for (const Case& c : cases) {
+        w.ui().SetScreen({1920, 1080}, c.dpi);
+        EXPECT_EQ(events().pixelDragThreshold(), c.threshold) << c.dpi << " dpi";
+    }
+    // An event system enabled later takes the current density too.
+    w.ui().SetScreen({1920, 1080}, 320);
+    events().SetEnabled(false);
+    events().SetPixelDragThreshold(3);
+    events().SetEnabled(true);
+    EXPECT_EQ(events().pixelDragThreshold(), 20);
+}
+
+TEST_F(EventSystemTest, ShortPressesClickAndLongerOnesDragAtEveryDensity) {
+    // Travel on the diagonal (3-4-5 triangles), so the distance decides, not one axis.
+    struct Case {
+        float dpi;
+        vec2 travel;
+        bool clicks;
+    } cases[] = {{160, {0, 0}, true},       {160, {5.4f, 7.2f}, true},   {160, {5.9f, 7.9f}, true},
+                 {160, {6, 8}, false},      {160, {24, 32}, false},      {320, {11.4f, 15.2f}, true},
+                 {320, {12, 16}, false},    {480, {17.4f, 23.2f}, true}, {480, {18, 24}, false}};
+    for (const Case& c : cases) {
+        w.ui().SetScreen({1920, 1080}, c.dpi);
+        w.recorder().modes.clear();
+        Swipe({700, 500}, c.travel);
+        EXPECT_EQ(w.recorder().modes.size(), c.clicks ? 1u : 0u)
+            << c.dpi << " dpi, travel " << glm::length(c.travel);
+    }
+}
+
+TEST_F(EventSystemTest, AClickNeedsTheReleaseOverThePressedButton) {
+    // Pressed on Police, released on Sound (far enough to be a drag at any rate).
+    events().SetPixelDragThreshold(10000);
+    Swipe({700, 540}, {500, 0});
+    EXPECT_TRUE(w.recorder().modes.empty());
+    // Pressed on the backdrop, released on Police.
+    Swipe({100, 540}, {600, 0});
+    EXPECT_TRUE(w.recorder().modes.empty());
+    Swipe({700, 540}, {5, 0});
+    EXPECT_EQ(w.recorder().modes, std::vector<std::string>{"Police"});
+}
+
+TEST_F(EventSystemTest, PressedLookHoldsUntilReleaseOrDrag) {
+    Image& look = *w.Find("/Canvas/Panel/Police").GetComponent<Image>();
+    Button& police = *w.Find("/Canvas/Panel/Police").GetComponent<Button>();
+    input().InjectTouch(3, {700, 540}, TouchPhase::Began);
+    w.Step();
+    EXPECT_TRUE(police.pressed());
+    EXPECT_EQ(look.tint(), police.pressedColor);
+    EXPECT_EQ(events().PressedObject(3), &w.Find("/Canvas/Panel/Police"));
+    EXPECT_TRUE(events().IsPointerOverGameObject(3));
+    input().InjectTouch(3, {760, 540}, TouchPhase::Moved);
+    w.Step();
+    EXPECT_TRUE(events().IsDragging(3));
+    EXPECT_EQ(look.tint(), police.normalColor);
+    input().InjectTouch(3, {760, 540}, TouchPhase::Ended);
+    w.Step();
+    EXPECT_FALSE(events().IsPointerOverGameObject(3));
+    EXPECT_TRUE(w.recorder().modes.empty());
+}
+
+TEST_F(EventSystemTest, TheMouseClicksAsFingerZero) {
+    input().InjectMousePosition({1200, 540});
+    input().InjectMouseButton(0, true);
+    w.Step();
+    input().InjectMouseButton(0, false);
+    w.Step();
+    EXPECT_EQ(w.recorder().sounds, std::vector<bool>{false});
+}
+
+// The 3D object behind the interface: counts the presses that reach it.
+class Model : public Behaviour, public PointerListener {
+public:
+    static constexpr std::string_view kTypeName = "Model";
+    static void Reflect(TypeBuilder<Model>&) {}
+    void OnPointerDown(const PointerEvent&) override { ++presses; }
+    int presses = 0;
+};
+
+TEST_F(EventSystemTest, PressesOnTheInterfaceNeverReachTheSceneBehindIt) {
+    w.Register<Model>();
+    GameObject& model = w.world().CreateGameObject("Model");
+    Model* probe = model.AddComponent<Model>();
+    input().pointers().SetRaycaster([&](vec2) { return &model; });
+    w.Find("/Canvas/Backdrop").SetActive(false);
+    Swipe({700, 540}, {0, 0});
+    EXPECT_EQ(probe->presses, 0);
+    EXPECT_EQ(w.recorder().modes, std::vector<std::string>{"Police"});
+    Swipe({100, 100}, {0, 0});
+    EXPECT_EQ(probe->presses, 1);
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -1,0 +1,115 @@
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace sr::test {
+namespace {
+
+constexpr float kNear = 0.01f;
+
+void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
+    EXPECT_NEAR(actual.min.x, expected.min.x, kNear) << what;
+    EXPECT_NEAR(actual.min.y, expected.min.y, kNear) << what;
+    EXPECT_NEAR(actual.max.x, expected.max.x, kNear) << what;
+    EXPECT_NEAR(actual.max.y, expected.max.y, kNear) << what;
+}
+
+struct RectValues {
+    vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+};
+
+RectValues Rt(vec2 anchorMin, vec2 anchorMax, vec2 pivot, vec2 sizeDelta, vec2 anchoredPosition) {
+    return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition};
+}
+
+class LayoutTest : public ::testing::Test {
+protected:
+    LayoutTest() {
+        RegisterUiTypes(w.types);
+        canvasObject = &w.world().CreateGameObject("Canvas");
+        canvas = canvasObject->AddComponent<Canvas>();
+    }
+    GameObject& Child(GameObject& parent, const RectValues& v) {
+        GameObject& o = w.world().CreateGameObject("Item");
+        o.SetParent(&parent, false);
+        auto* rt = o.AddComponent<RectTransform>();
+        rt->anchorMin = v.anchorMin;
+        rt->anchorMax = v.anchorMax;
+        rt->pivot = v.pivot;
+        rt->sizeDelta = v.sizeDelta;
+        rt->anchoredPosition = v.anchoredPosition;
+        return o;
+    }
+    TestWorld w;
+    GameObject* canvasObject;
+    Canvas* canvas;
+};
+
+TEST_F(LayoutTest, AnchoredRectanglesOnScreensOfDifferentSizes) {
+    const RectValues centred = Rt({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {100, -50});
+    const RectValues inset = Rt({0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0});
+    const RectValues topRight = Rt({1, 1}, {1, 1}, {1, 1}, {300, 120}, {-24, -24});
+    const RectValues bottomBar = Rt({0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {0, 0});
+    struct Case {
+        const char* name;
+        RectValues rect;
+        vec2 screen;
+        float match;
+        Rect expected;  // screen pixels
+    } cases[] = {
+        {"centred at the reference size", centred, {1920, 1080}, 1, {{860, 390}, {1260, 590}}},
+        {"centred at 720p shrinks by 2/3", centred, {1280, 720}, 1, {{573.333f, 260}, {840, 393.333f}}},
+        {"inset at the reference size", inset, {1920, 1080}, 1, {{20, 20}, {1900, 1060}}},
+        {"inset at 720p", inset, {1280, 720}, 1, {{13.333f, 13.333f}, {1266.667f, 706.667f}}},
+        {"inset on a wide phone keeps the unit", inset, {2400, 1080}, 1, {{20, 20}, {2380, 1060}}},
+        {"top-right corner at the reference size", topRight, {1920, 1080}, 1, {{1596, 936}, {1896, 1056}}},
+        {"top-right corner follows a wide screen's edge", topRight, {2400, 1080}, 1, {{2076, 936}, {2376, 1056}}},
+        {"top-right corner at 720p", topRight, {1280, 720}, 1, {{1064, 624}, {1264, 704}}},
+        {"bottom bar spans a wide screen", bottomBar, {2400, 1080}, 1, {{0, 0}, {2400, 100}}},
+        {"matching width on a narrow screen", centred, {960, 1080}, 0, {{430, 465}, {630, 565}}},
+        {"half way between width and height", centred, {960, 1080}, 0.5f, {{409.289f, 433.934f}, {692.132f, 575.355f}}},
+    };
+    for (const Case& c : cases) {
+        canvas->matchWidthOrHeight = c.match;
+        w.world().GetSystem<UiSystem>().SetScreenSize(c.screen);
+        GameObject& item = Child(*canvasObject, c.rect);
+        std::optional<Rect> r = RectTransform::ScreenRectOf(item);
+        ASSERT_TRUE(r) << c.name;
+        ExpectRect(*r, c.expected, c.name);
+        w.world().Destroy(&item);
+        w.Step();
+    }
+}
+
+TEST_F(LayoutTest, HeightScaleSquashesTheObjectAndItsChildrenAboutItsPivot) {
+    GameObject& panel = Child(*canvasObject, Rt({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 500}, {0, 0}));
+    GameObject& strip = Child(panel, Rt({0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {0, 0}));
+    ExpectRect(*RectTransform::ScreenRectOf(strip), {{560, 290}, {1360, 340}}, "unscaled strip");
+
+    panel.transform().localScale = {1, 0.5f, 1};
+    ExpectRect(*RectTransform::ScreenRectOf(panel), {{560, 415}, {1360, 665}}, "half-height panel");
+    ExpectRect(*RectTransform::ScreenRectOf(strip), {{560, 415}, {1360, 440}}, "its strip");
+
+    // Pivoted at its top edge, the panel hangs from the anchor and shrinks up towards it.
+    panel.GetComponent<RectTransform>()->pivot = {0.5f, 1};
+    ExpectRect(*RectTransform::ScreenRectOf(panel), {{560, 290}, {1360, 540}}, "top-pivoted panel");
+}
+
+TEST_F(LayoutTest, ObjectsOutsideACanvasHaveNoLayoutAndPlainChildrenFillTheirParent) {
+    GameObject& loose = w.world().CreateGameObject("Loose");
+    loose.AddComponent<RectTransform>();
+    EXPECT_FALSE(RectTransform::ScreenRectOf(loose));
+
+    GameObject& panel = Child(*canvasObject, Rt({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 500}, {0, 0}));
+    GameObject& group = w.world().CreateGameObject("Group");
+    group.SetParent(&panel, false);
+    ExpectRect(*RectTransform::ScreenRectOf(group), {{560, 290}, {1360, 790}}, "group without a RectTransform");
+}
+
+}  // namespace
+}  // namespace sr::test

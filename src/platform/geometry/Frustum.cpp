@@ -1,5 +1,7 @@
 #include "platform/geometry/Frustum.h"
 
+#include <cmath>
+
 namespace sr {
 
 FrustumPlanes Frustum::PlanesFromMatrix(const glm::mat4& m) {
@@ -21,7 +23,9 @@ bool Frustum::TestPlanesAABB(const FrustumPlanes& planes, const Bounds& b) {
         // The corner furthest along the normal: if even it is behind, all are.
         vec3 corner(p.normal.x >= 0 ? b.max.x : b.min.x, p.normal.y >= 0 ? b.max.y : b.min.y,
                     p.normal.z >= 0 ? b.max.z : b.min.z);
-        if (p.GetDistanceToPoint(corner) < -1e-5f) return false;
+        // Planes taken from a projection carry its rounding, which grows with
+        // the distance: allow for it so that touching stays touching.
+        if (p.GetDistanceToPoint(corner) < -1e-4f * (1 + std::abs(p.distance))) return false;
     }
     return true;
 }

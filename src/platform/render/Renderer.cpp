@@ -40,8 +40,7 @@ struct SunView {
     float depthRange;
 };
 
-SunView FitSunView(const Camera& camera, vec3 toSun, float distance, int mapSize) {
-    const float slice = std::min(distance, camera.farClipPlane);
+SunView FitSunView(const Camera& camera, vec3 toSun, float slice, int mapSize) {
     const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     const vec3 far(slice * tanHalf * camera.ActualAspect(), slice * tanHalf, slice * 0.5f);
     const float radius = glm::length(far);
@@ -61,6 +60,11 @@ SunView FitSunView(const Camera& camera, vec3 toSun, float distance, int mapSize
     const glm::mat4 view = glm::lookAtLH(centre + toSun * (radius + behind), centre, up);
     const float depth = 2 * radius + behind;
     return {glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, depth) * view, depth};
+}
+
+float FurthestCorner(const Bounds& b, vec3 from) {
+    vec3 far = glm::max(glm::abs(b.min - from), glm::abs(b.max - from));
+    return glm::length(far);
 }
 
 }  // namespace
@@ -157,6 +161,8 @@ void Renderer::Draw(World& world) {
         const glm::mat4 clipFromWorld = camera->clipFromWorld();
         const vec3 eye = camera->transform().position();
 
+        gl_->visible.Gather(scene, camera->CalculateFrustumPlanes(), DrawList::Pass::Main, eye);
+
         // The sun's shadow map.
         const bool shadows = sun && sun->shadows && quality.shadowMapSize > 0;
         const vec3 toSun = sun ? -glm::normalize(sun->transform().forward()) : vec3(0, 1, 0);
@@ -168,7 +174,12 @@ void Renderer::Draw(World& world) {
             const glm::ivec2 mapSize(quality.shadowMapSize);
             if (!gl_->shadow || gl_->shadow->size() != mapSize)
                 gl_->shadow = std::make_unique<RenderTarget>(RenderTarget::Kind::ShadowDepth, mapSize);
-            SunView sunView = FitSunView(*camera, toSun, quality.shadowDistance, quality.shadowMapSize);
+            // Shadows reach no further than the furthest thing in view, so a
+            // small scene gets all the map's texels.
+            float reach = std::min(quality.shadowDistance, camera->farClipPlane);
+            const Bounds& seen = gl_->visible.bounds();
+            if (!seen.empty()) reach = std::min(reach, FurthestCorner(seen, eye) + 1);
+            SunView sunView = FitSunView(*camera, toSun, reach, quality.shadowMapSize);
             sunClip = sunView.clipFromWorld;
             shadowBias = 0.06f / sunView.depthRange;
             gl_->casters.Gather(scene, Frustum::PlanesFromMatrix(sunClip), DrawList::Pass::ShadowCasters, eye);
@@ -229,7 +240,6 @@ void Renderer::Draw(World& world) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadows ? gl_->shadow->texture() : 0);
 
-        gl_->visible.Gather(scene, camera->CalculateFrustumPlanes(), DrawList::Pass::Main, eye);
         for (const DrawBatch& b : gl_->visible.batches()) {
             if (b.blended) {
                 glEnable(GL_BLEND);

@@ -187,8 +187,9 @@ void main() {
     vec4 a = uWorldFromClip * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
     vec4 b = uWorldFromClip * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float t = clamp(dir.y * 2.2, 0.0, 1.0);
-    vec3 c = mix(pow(uHorizon, vec3(2.2)), pow(uSky, vec3(2.2)), sqrt(t));
+    float t = clamp(dir.y * 1.6, 0.0, 1.0);
+    t = 1.0 - (1.0 - t) * (1.0 - t);
+    vec3 c = mix(pow(uHorizon, vec3(2.2)), pow(uSky, vec3(2.2)), t);
     fragColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
 }
 )";

@@ -1,0 +1,117 @@
+#include "platform/core/DataError.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/RenderTypes.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace sr::test {
+namespace {
+
+class DrawListTest : public ::testing::Test {
+protected:
+    DrawListTest() { RegisterRenderTypes(w.types); }
+
+    MeshRenderer& Add(const char* mesh, vec3 position, Material material = Material::Standard) {
+        GameObject& o = w.world().CreateGameObject(mesh);
+        o.transform().localPosition = position;
+        auto* r = o.AddComponent<MeshRenderer>();
+        r->SetMesh(mesh);
+        r->material = material;
+        return *r;
+    }
+
+    // Everything with z in 0..100 and |x|, |y| below 50.
+    FrustumPlanes Slab() const {
+        return {Plane{{1, 0, 0}, 50}, Plane{{-1, 0, 0}, 50}, Plane{{0, 1, 0}, 50},
+                Plane{{0, -1, 0}, 50}, Plane{{0, 0, 1}, 0},  Plane{{0, 0, -1}, 100}};
+    }
+
+    TestWorld w;
+};
+
+TEST_F(DrawListTest, GroupsVisibleObjectsByMeshAndMaterial) {
+    for (int i = 0; i < 3; ++i) Add("box", {float(i) * 3, 0, 10});
+    Add("box", {0, 0, -10});  // behind
+    Add("box", {0, 0, 20}, Material::Windows);
+    Add("car", {5, 0, 30});
+    MeshRenderer& faded = Add("box", {0, 0, 40});
+    faded.opacity = 0.5f;
+    MeshRenderer& far = Add("box", {0, 0, 60});
+    far.opacity = 0.25f;
+    Add("box", {0, 0, 50}).gameObject().SetActive(false);
+    Add("box", {0, 0, 50}).opacity = 0;  // faded out completely: not drawn at all
+
+    DrawList list;
+    list.Gather(w.world().GetSystem<RenderScene>(), Slab(), DrawList::Pass::Main, vec3(0));
+    EXPECT_EQ(list.visible(), 7);
+    EXPECT_EQ(list.culled(), 1);
+    ASSERT_EQ(list.batches().size(), 4u);
+    const DrawBatch& boxes = list.batches()[0];
+    EXPECT_EQ(boxes.instances.size(), 3u);
+    EXPECT_EQ(boxes.material, Material::Standard);
+    EXPECT_EQ(list.batches()[1].material, Material::Windows);
+    const DrawBatch& blended = list.batches()[3];
+    ASSERT_TRUE(blended.blended) << "blended objects draw last";
+    ASSERT_EQ(blended.instances.size(), 2u);
+    EXPECT_FLOAT_EQ(blended.instances[0].model[3].z, 60) << "far to near";
+    EXPECT_FLOAT_EQ(blended.instances[0].color.a, 0.25f);
+
+    // The shadow pass takes only opaque casters.
+    list.Gather(w.world().GetSystem<RenderScene>(), Slab(), DrawList::Pass::ShadowCasters, vec3(0));
+    EXPECT_EQ(list.visible(), 5);
+    for (const DrawBatch& b : list.batches()) EXPECT_FALSE(b.blended);
+}
+
+TEST_F(DrawListTest, FollowsObjectsAsTheyMoveAndGoAway) {
+    MeshRenderer& r = Add("sphere", {0, 0, 10});
+    DrawList list;
+    RenderScene& scene = w.world().GetSystem<RenderScene>();
+    list.Gather(scene, Slab(), DrawList::Pass::Main, vec3(0));
+    EXPECT_EQ(list.visible(), 1);
+    r.transform().localPosition = vec3(0, 0, 200);
+    list.Gather(scene, Slab(), DrawList::Pass::Main, vec3(0));
+    EXPECT_EQ(list.visible(), 0);
+    EXPECT_TRUE(list.batches().empty());
+    // A big object whose centre is out of view still shows its near end.
+    r.transform().localScale = vec3(1, 1, 250);
+    list.Gather(scene, Slab(), DrawList::Pass::Main, vec3(0));
+    EXPECT_EQ(list.visible(), 1);
+    w.world().Destroy(&r.gameObject());
+    w.Step();
+    list.Gather(scene, Slab(), DrawList::Pass::Main, vec3(0));
+    EXPECT_EQ(list.visible() + list.culled(), 0);
+}
+
+TEST_F(DrawListTest, SceneDataNamesMeshesAndMaterials) {
+    w.Load("render/primitives.json");
+    auto* box = w.Find("/Red Box").GetComponent<MeshRenderer>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->mesh(), "box");
+    EXPECT_EQ(w.Find("/Marker").GetComponent<MeshRenderer>()->material, Material::Emissive);
+
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"render/bad-mesh.json", "unknown mesh \"teapot\""},
+        {"render/bad-material.json", "one of \"standard\" \"emissive\" \"windows\" \"road\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_THROW(w.Load(c.file), DataError);
+        try {
+            w.Load(c.file);
+        } catch (const DataError& e) {
+            std::string text = e.what();
+            EXPECT_NE(text.find(c.message), std::string::npos) << text;
+            EXPECT_NE(text.find("/Broken"), std::string::npos) << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -3,12 +3,14 @@
 #include "app/SceneLoader.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/nav/NavTypes.h"
 #include "platform/render/RenderTypes.h"
 
 namespace sr {
 
 void RegisterAllTypes(TypeRegistry& types) {
     RegisterCoreTypes(types);
+    RegisterNavTypes(types);
     RegisterRenderTypes(types);
     types.Register<SceneLoader>();
 }

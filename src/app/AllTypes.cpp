@@ -1,6 +1,8 @@
 #include "app/AllTypes.h"
 
 #include "app/SceneLoader.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/nav/NavTypes.h"
@@ -10,6 +12,8 @@ namespace sr {
 
 void RegisterAllTypes(TypeRegistry& types) {
     RegisterCoreTypes(types);
+    RegisterAnimationTypes(types);
+    RegisterAudioTypes(types);
     RegisterNavTypes(types);
     RegisterRenderTypes(types);
     types.Register<SceneLoader>();

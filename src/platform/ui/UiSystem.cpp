@@ -1,12 +1,18 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/device/Display.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DevOverlay.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMesh.h"
+#include "platform/ui/UiRenderer.h"
 
 #include <algorithm>
 #include <functional>
@@ -27,7 +33,8 @@ void Walk(GameObject& object, const UiLayout& layout, const std::function<void(G
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world) {
+UiSystem::UiSystem(World& world)
+    : world_(world), dpi_(Display::dpi()), devOverlay_(std::make_unique<DevOverlay>(world)) {
     // Made here rather than on first read, so it is in the frame's list
     // before this system and has taken the frame's events when we look.
     InputSystem& input = world.GetSystem<InputSystem>();
@@ -37,9 +44,23 @@ UiSystem::UiSystem(World& world) : world_(world) {
 
 UiSystem::~UiSystem() {
     if (InputSystem* input = world_.FindSystem<InputSystem>()) input->pointers().SetBlocker(nullptr);
+    if (Renderer* r = world_.FindSystem<Renderer>(); r && renderer_) r->RemoveOverlay(renderer_.get());
+}
+
+void UiSystem::AttachToRenderer() {
+    Renderer* r = world_.FindSystem<Renderer>();
+    if (!r || !r->attached()) return;
+    renderer_ = std::make_unique<UiRenderer>(*this);
+    r->AddOverlay(renderer_.get());
+}
+
+vec2 UiSystem::screenSize() const {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 void UiSystem::BeginFrame(World& world) {
+    if (!renderer_) AttachToRenderer();
+    if (Input::GetKeyDown("F3")) devOverlay_->SetVisible(!devOverlay_->visible());
     EventSystem* events = eventSystem();
     if (!events) return;
     const InputSystem& input = world.GetSystem<InputSystem>();
@@ -57,7 +78,7 @@ void UiSystem::BeginFrame(World& world) {
 }
 
 void UiSystem::SetScreen(vec2 pixels, float dpi) {
-    screenSize_ = pixels;
+    Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
     if (dpi == dpi_) return;
     dpi_ = dpi;
     for (const Ref<EventSystem>& e : eventSystems_)
@@ -85,7 +106,7 @@ EventSystem* UiSystem::eventSystem() const {
 GameObject* UiSystem::Raycast(vec2 point) const {
     GameObject* top = nullptr;
     for (Canvas* canvas : Canvases())
-        Walk(canvas->gameObject(), canvas->RootLayout(screenSize_), [&](GameObject& object, const UiLayout& layout) {
+        Walk(canvas->gameObject(), canvas->RootLayout(screenSize()), [&](GameObject& object, const UiLayout& layout) {
             for (Graphic* g : object.GetComponents<Graphic>())
                 if (g->raycastTarget && g->isActiveAndEnabled() && layout.ScreenRect().Contains(point)) top = &object;
         });
@@ -94,7 +115,7 @@ GameObject* UiSystem::Raycast(vec2 point) const {
 
 void UiSystem::BuildMesh(UiMesh& mesh) const {
     for (Canvas* canvas : Canvases())
-        Walk(canvas->gameObject(), canvas->RootLayout(screenSize_), [&](GameObject& object, const UiLayout& layout) {
+        Walk(canvas->gameObject(), canvas->RootLayout(screenSize()), [&](GameObject& object, const UiLayout& layout) {
             for (Graphic* g : object.GetComponents<Graphic>())
                 if (g->isActiveAndEnabled()) g->AddTo(mesh, layout);
         });

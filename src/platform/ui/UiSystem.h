@@ -6,21 +6,27 @@
 #include "platform/ui/FontLibrary.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace sr {
 
 class Canvas;
+class DevOverlay;
 class EventSystem;
+class UiRenderer;
 class GameObject;
 class UiMesh;
 struct UiLayout;
 
 // The interface's per-world state: the screen it is laid out for, the
 // enabled canvases and event systems, the fonts, and the frame's pointer
-// feed (the input module's touches, the mouse as finger 0). Layout and hit tests need no window: headless runs and tests set the
-// screen in code (1920x1080 at 160 dpi until told otherwise); the drawing
-// pass sets it from the window each frame.
+// feed (the input module's touches, the mouse as finger 0). Layout and hit
+// tests need no window: the screen is the renderer's Screen (which a
+// windowed run sets from the window each frame and headless runs and tests
+// set in code) and the density is the device's (160 dpi when it cannot
+// tell). In a windowed run it adds the interface's drawing pass to the
+// renderer's overlays.
 class UiSystem : public System {
 public:
     explicit UiSystem(World& world);
@@ -32,11 +38,15 @@ public:
     int order() const override { return -500; }
     void BeginFrame(World& world) override;
 
-    vec2 screenSize() const { return screenSize_; }
+    vec2 screenSize() const;
     float dpi() const { return dpi_; }
-    // A new density re-derives every event system's drag threshold.
+    // Sets the Screen's size and the density; a new density re-derives
+    // every event system's drag threshold.
     void SetScreen(vec2 pixels, float dpi);
     void SetScreenSize(vec2 pixels) { SetScreen(pixels, dpi_); }
+
+    // The developer overlay (F3): frame time, draw calls, objects.
+    DevOverlay& devOverlay() { return *devOverlay_; }
 
     FontLibrary& fonts() { return fonts_; }
 
@@ -63,9 +73,12 @@ private:
         std::uint64_t serial;
     };
 
+    void AttachToRenderer();
+
     World& world_;
-    vec2 screenSize_{1920, 1080};
     float dpi_ = 160;
+    std::unique_ptr<DevOverlay> devOverlay_;
+    std::unique_ptr<UiRenderer> renderer_;  // only once a renderer exists
     FontLibrary fonts_;
     std::vector<Entry> canvases_;
     std::uint64_t nextSerial_ = 0;

@@ -33,6 +33,7 @@ protected:
         RegisterUiTypes(w.types);
         canvasObject = &w.world().CreateGameObject("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
+        w.world().GetSystem<UiSystem>().SetScreenSize({1920, 1080});
     }
     GameObject& Child(GameObject& parent, const RectValues& v) {
         GameObject& o = w.world().CreateGameObject("Item");

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace sr {
-
-class TypeRegistry;
-
-void RegisterAnimationTypes(TypeRegistry& types);
-
-}  // namespace sr

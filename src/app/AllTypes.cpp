@@ -1,8 +1,11 @@
 #include "app/AllTypes.h"
 
 #include "app/SceneLoader.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/nav/NavTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 
@@ -10,6 +13,9 @@ namespace sr {
 
 void RegisterAllTypes(TypeRegistry& types) {
     RegisterCoreTypes(types);
+    RegisterAnimationTypes(types);
+    RegisterAudioTypes(types);
+    RegisterNavTypes(types);
     RegisterRenderTypes(types);
     RegisterUiTypes(types);
     types.Register<SceneLoader>();

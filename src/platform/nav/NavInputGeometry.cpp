@@ -1,0 +1,41 @@
+#include "platform/nav/NavInputGeometry.h"
+
+#include "platform/geometry/MeshData.h"
+
+#include <glm/mat3x3.hpp>
+
+#include <utility>
+
+namespace sr {
+
+void NavInputGeometry::AddTriangles(std::span<const vec3> positions, std::span<const std::uint32_t> triangleIndices,
+                                    const glm::mat4& toWorld) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    vertices.reserve(vertices.size() + positions.size());
+    for (vec3 p : positions) vertices.push_back(vec3(toWorld * vec4(p, 1)));
+    const bool mirrored = glm::determinant(glm::mat3(toWorld)) < 0;
+    const std::size_t whole = triangleIndices.size() / 3 * 3;
+    indices.reserve(indices.size() + whole);
+    for (std::size_t i = 0; i < whole; i += 3) {
+        std::uint32_t a = triangleIndices[i], b = triangleIndices[i + 1], c = triangleIndices[i + 2];
+        if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
+        if (mirrored) std::swap(b, c);
+        indices.insert(indices.end(), {base + a, base + b, base + c});
+    }
+}
+
+void NavInputGeometry::AddMesh(const MeshData& mesh, const glm::mat4& toWorld) {
+    AddTriangles(mesh.positions, mesh.indices, toWorld);
+}
+
+void NavInputGeometry::Append(const NavInputGeometry& other) {
+    AddTriangles(other.vertices, other.indices, glm::mat4(1));
+}
+
+Bounds NavInputGeometry::bounds() const {
+    Bounds b;
+    for (std::uint32_t i : indices) b.Encapsulate(vertices[i]);
+    return b;
+}
+
+}  // namespace sr

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/nav/NavInputGeometry.h"
+#include "platform/nav/NavMeshSettings.h"
+#include "platform/nav/NavMeshTiles.h"
+
+#include <optional>
+
+namespace sr {
+
+// Runs Recast over world-space triangles, tile by tile on a few threads,
+// and turns each tile's polygons into Detour tile data. Every polygon is
+// area NavArea::kWalkable.
+class NavMeshBuilder {
+public:
+    // Nothing, with the reason logged, when the settings are unusable or
+    // Recast fails; an empty result when no triangle is walkable.
+    static std::optional<NavMeshTiles> Bake(const NavInputGeometry& geometry, const NavMeshSettings& settings);
+};
+
+}  // namespace sr

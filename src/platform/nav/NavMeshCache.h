@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/nav/NavInputGeometry.h"
+#include "platform/nav/NavMeshSettings.h"
+#include "platform/nav/NavMeshTiles.h"
+#include "platform/nav/Sha256.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace sr {
+
+// Baked navmeshes on disk, one file per bake input: navmesh-<key>.bin in a
+// directory, where the key is the SHA-256 of the triangles, the settings and
+// the bake code's version. A file carries its key and a checksum of its
+// contents, so a truncated, damaged or stale file is never used.
+class NavMeshCache {
+public:
+    using Key = Sha256::Digest;
+
+    static Key KeyOf(const NavInputGeometry& geometry, const NavMeshSettings& settings);
+
+    explicit NavMeshCache(std::filesystem::path directory);
+
+    std::filesystem::path PathOf(const Key& key) const;
+    // Nothing when there is no file for the key; nothing with a warning when
+    // there is one that cannot be used.
+    std::optional<NavMeshTiles> Load(const Key& key) const;
+    // Writes beside the final name and renames, so a crash mid-write leaves
+    // no half file under it. False, with a warning, if it cannot write.
+    bool Save(const Key& key, const NavMeshTiles& tiles) const;
+
+private:
+    std::filesystem::path directory_;
+};
+
+}  // namespace sr

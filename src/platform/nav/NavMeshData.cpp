@@ -1,0 +1,93 @@
+#include "platform/nav/NavMeshData.h"
+
+#include "platform/core/Log.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace sr {
+namespace {
+
+bool ReadHeader(const std::vector<unsigned char>& tile, dtMeshHeader& header) {
+    if (tile.size() < sizeof(dtMeshHeader)) return false;
+    std::memcpy(&header, tile.data(), sizeof header);
+    return header.magic == DT_NAVMESH_MAGIC && header.version == DT_NAVMESH_VERSION;
+}
+
+}  // namespace
+
+std::unique_ptr<NavMeshData> NavMeshData::Create(const NavMeshTiles& tiles) {
+    std::unique_ptr<NavMeshData> data(new NavMeshData());
+    data->mesh_ = dtAllocNavMesh();
+    data->query_ = dtAllocNavMeshQuery();
+    if (!data->mesh_ || !data->query_) return nullptr;
+
+    dtNavMeshParams params{};
+    params.orig[0] = tiles.origin.x;
+    params.orig[1] = tiles.origin.y;
+    params.orig[2] = tiles.origin.z;
+    params.tileWidth = std::max(tiles.tileWidth, 1e-3f);
+    params.tileHeight = std::max(tiles.tileDepth, 1e-3f);
+    params.maxTiles = std::max<int>(1, static_cast<int>(tiles.tiles.size()));
+    params.maxPolys = std::max(1, tiles.maxPolysPerTile);
+    if (dtStatusFailed(data->mesh_->init(&params))) {
+        Log::Error("navmesh: {} tiles of up to {} polygons do not fit one navmesh; bake with other tile sizes",
+                   params.maxTiles, params.maxPolys);
+        return nullptr;
+    }
+    for (const auto& tile : tiles.tiles) {
+        dtMeshHeader header{};
+        if (!ReadHeader(tile, header)) {
+            Log::Error("navmesh: a tile is not Detour navmesh data");
+            return nullptr;
+        }
+        auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+        if (!copy) return nullptr;
+        std::memcpy(copy, tile.data(), tile.size());
+        if (dtStatusFailed(
+                data->mesh_->addTile(copy, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(copy);
+            Log::Error("navmesh: tile {},{} could not be added", header.x, header.y);
+            return nullptr;
+        }
+        data->polygonCount_ += header.polyCount;
+        data->bounds_.Encapsulate(vec3(header.bmin[0], header.bmin[1], header.bmin[2]));
+        data->bounds_.Encapsulate(vec3(header.bmax[0], header.bmax[1], header.bmax[2]));
+    }
+    if (dtStatusFailed(data->query_->init(data->mesh_, kMaxQueryNodes))) return nullptr;
+    return data;
+}
+
+NavMeshData::~NavMeshData() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+}
+
+NavMeshTriangulation NavMeshData::Triangulate() const {
+    NavMeshTriangulation out;
+    const dtNavMesh& nav = *mesh_;
+    for (int t = 0; t < nav.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = nav.getTile(t);
+        if (!tile || !tile->header) continue;
+        const int base = static_cast<int>(out.vertices.size());
+        for (int v = 0; v < tile->header->vertCount; ++v)
+            out.vertices.emplace_back(tile->verts[v * 3], tile->verts[v * 3 + 1], tile->verts[v * 3 + 2]);
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            // Detour polygons are convex: a fan from the first corner covers them.
+            for (int k = 2; k < poly.vertCount; ++k) {
+                out.indices.insert(out.indices.end(),
+                                   {base + poly.verts[0], base + poly.verts[k - 1], base + poly.verts[k]});
+                out.areas.push_back(poly.getArea());
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace sr

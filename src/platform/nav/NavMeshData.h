@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/geometry/Bounds.h"
+#include "platform/nav/NavMeshTiles.h"
+
+#include <memory>
+#include <vector>
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace sr {
+
+// The whole navmesh as triangles, for drawing it or for picking spots on it.
+struct NavMeshTriangulation {
+    std::vector<vec3> vertices;
+    std::vector<int> indices;  // three per triangle
+    std::vector<int> areas;    // one per triangle
+};
+
+// A live Detour navmesh and a query object over it.
+class NavMeshData {
+public:
+    static constexpr int kMaxQueryNodes = 4096;
+
+    // Nothing, with the reason logged, when the tiles do not fit together.
+    static std::unique_ptr<NavMeshData> Create(const NavMeshTiles& tiles);
+    ~NavMeshData();
+    NavMeshData(const NavMeshData&) = delete;
+    NavMeshData& operator=(const NavMeshData&) = delete;
+
+    dtNavMesh& mesh() const { return *mesh_; }
+    dtNavMeshQuery& query() const { return *query_; }
+    // The space the polygons take (empty for a mesh without polygons).
+    const Bounds& bounds() const { return bounds_; }
+    int polygonCount() const { return polygonCount_; }
+
+    NavMeshTriangulation Triangulate() const;
+
+private:
+    NavMeshData() = default;
+
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    Bounds bounds_;
+    int polygonCount_ = 0;
+};
+
+}  // namespace sr

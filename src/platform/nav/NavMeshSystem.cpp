@@ -1,0 +1,143 @@
+#include "platform/nav/NavMeshSystem.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
+#include "platform/nav/NavSceneGeometry.h"
+
+#include <DetourCrowd.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace sr {
+namespace {
+
+std::filesystem::path& DefaultCacheDirectory() {
+    static std::filesystem::path directory;
+    return directory;
+}
+
+}  // namespace
+
+NavMeshSystem::NavMeshSystem(World& world) : world_(world), cacheDirectory_(DefaultCacheDirectory()) {}
+
+NavMeshSystem::~NavMeshSystem() {
+    for (NavMeshAgent* agent : agents_) agent->Detach();
+    dtFreeCrowd(crowd_);
+}
+
+void NavMeshSystem::SetDefaultCacheDirectory(std::filesystem::path directory) {
+    DefaultCacheDirectory() = std::move(directory);
+}
+
+void NavMeshSystem::SetCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }
+
+void NavMeshSystem::SetSettings(const NavMeshSettings& settings) {
+    settings_ = settings;
+    dirty_ = true;
+}
+
+void NavMeshSystem::UseGeometry(NavInputGeometry geometry) {
+    givenGeometry_ = std::move(geometry);
+    dirty_ = true;
+}
+
+void NavMeshSystem::UseSceneGeometry() {
+    givenGeometry_.reset();
+    dirty_ = true;
+}
+
+void NavMeshSystem::Invalidate() { dirty_ = true; }
+
+std::vector<int> NavMeshSystem::LoadedScenes() const {
+    std::vector<int> handles;
+    for (const auto& scene : world_.scenes()) handles.push_back(scene->handle);
+    return handles;
+}
+
+bool NavMeshSystem::Stale() const { return dirty_ || (!givenGeometry_ && LoadedScenes() != bakedScenes_); }
+
+NavMeshData* NavMeshSystem::navMesh() {
+    if (Stale()) Rebuild();
+    return navMesh_.get();
+}
+
+dtCrowd* NavMeshSystem::crowd() {
+    navMesh();
+    return crowd_;
+}
+
+std::unique_ptr<NavMeshData> NavMeshSystem::Load(const NavInputGeometry& geometry) {
+    std::optional<NavMeshCache> cache;
+    NavMeshCache::Key key{};
+    if (!cacheDirectory_.empty()) {
+        cache.emplace(cacheDirectory_);
+        key = NavMeshCache::KeyOf(geometry, settings_);
+        if (std::optional<NavMeshTiles> tiles = cache->Load(key)) {
+            if (auto data = NavMeshData::Create(*tiles)) {
+                ++cacheLoads_;
+                return data;
+            }
+            Log::Warn("navmesh cache {} holds unusable tiles: ignored, baking again", cache->PathOf(key).string());
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<NavMeshTiles> tiles = NavMeshBuilder::Bake(geometry, settings_);
+    ++recastBakes_;
+    if (!tiles) return nullptr;
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    Log::Info("navmesh baked from {} triangles into {} tiles in {:.0f} ms", geometry.triangleCount(),
+              tiles->tiles.size(), ms);
+    if (cache) cache->Save(key, *tiles);
+    return NavMeshData::Create(*tiles);
+}
+
+void NavMeshSystem::Rebuild() {
+    dirty_ = false;
+    bakedScenes_ = LoadedScenes();
+    for (NavMeshAgent* agent : agents_) agent->Detach(true);
+    dtFreeCrowd(crowd_);
+    crowd_ = nullptr;
+    navMesh_.reset();
+
+    const NavInputGeometry geometry = givenGeometry_ ? *givenGeometry_ : NavSceneGeometry::Collect(world_);
+    if (geometry.empty()) return;
+    navMesh_ = Load(geometry);
+    if (!navMesh_ || navMesh_->polygonCount() == 0) {
+        if (navMesh_) Log::Warn("navmesh: none of the {} static triangles is walkable", geometry.triangleCount());
+        navMesh_.reset();
+        return;
+    }
+    crowd_ = dtAllocCrowd();
+    if (!crowd_ || !crowd_->init(kMaxAgents, kMaxAgentRadius, &navMesh_->mesh())) {
+        Log::Error("navmesh: the agent crowd could not be made");
+        dtFreeCrowd(crowd_);
+        crowd_ = nullptr;
+        return;
+    }
+    for (NavMeshAgent* agent : agents_) agent->Attach(*this);
+}
+
+void NavMeshSystem::Register(NavMeshAgent& agent) {
+    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+    if (crowd()) agent.Attach(*this);
+}
+
+void NavMeshSystem::Unregister(NavMeshAgent& agent) {
+    agent.Detach();
+    std::erase(agents_, &agent);
+}
+
+void NavMeshSystem::AfterUpdate(World& world) { StepAgents(world.time().deltaTime); }
+
+void NavMeshSystem::StepAgents(float dt) {
+    if (!crowd_ || agents_.empty() || dt <= 0) return;
+    for (NavMeshAgent* agent : agents_) agent->BeforeCrowdStep(*crowd_);
+    crowd_->update(dt, nullptr);
+    for (NavMeshAgent* agent : agents_) agent->AfterCrowdStep(*crowd_, dt);
+}
+
+}  // namespace sr

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/core/System.h"
+#include "platform/nav/NavInputGeometry.h"
+#include "platform/nav/NavMeshData.h"
+#include "platform/nav/NavMeshSettings.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class dtCrowd;
+
+namespace sr {
+
+class NavMeshAgent;
+class World;
+
+// The navigation of one world: the navmesh, baked from the world's
+// navigation-static objects (or from triangles handed in) when something
+// first needs it, read from the disk cache when the same input was baked
+// before; and the crowd that moves every NavMeshAgent, stepped once per
+// frame after Update with the frame's game time.
+//
+// The scene's navmesh is baked again when the set of loaded scenes changes,
+// never per frame; call Invalidate after moving static geometry in code.
+class NavMeshSystem final : public System {
+public:
+    static constexpr int kMaxAgents = 512;
+    static constexpr float kMaxAgentRadius = 2;
+
+    explicit NavMeshSystem(World& world);
+    ~NavMeshSystem() override;
+
+    // Where every new system keeps baked navmeshes (the app sets
+    // <data-dir>/navmesh); without one, bakes stay in memory.
+    static void SetDefaultCacheDirectory(std::filesystem::path directory);
+    void SetCacheDirectory(std::filesystem::path directory);
+    const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
+
+    void SetSettings(const NavMeshSettings& settings);
+    const NavMeshSettings& settings() const { return settings_; }
+    // Bakes from these world-space triangles instead of the scene.
+    void UseGeometry(NavInputGeometry geometry);
+    void UseSceneGeometry();
+    void Invalidate();
+
+    // The navmesh, brought up to date first; nullptr when nothing is walkable
+    // or the bake failed (said in the log).
+    NavMeshData* navMesh();
+    // The crowd over the current navmesh; nullptr when there is none.
+    dtCrowd* crowd();
+
+    // What is live now, without bringing anything up to date (agents use
+    // these inside a crowd step).
+    NavMeshData* currentNavMesh() const { return navMesh_.get(); }
+    dtCrowd* currentCrowd() const { return crowd_; }
+
+    // How often this system ran Recast and how often it took a bake from disk.
+    int recastBakes() const { return recastBakes_; }
+    int cacheLoads() const { return cacheLoads_; }
+
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    std::size_t agentCount() const { return agents_.size(); }
+
+    int order() const override { return 100; }
+    void AfterUpdate(World& world) override;
+    // One crowd step of `dt` seconds for every agent; the frame loop calls it.
+    void StepAgents(float dt);
+
+private:
+    bool Stale() const;
+    std::vector<int> LoadedScenes() const;
+    void Rebuild();
+    std::unique_ptr<NavMeshData> Load(const NavInputGeometry& geometry);
+
+    World& world_;
+    NavMeshSettings settings_;
+    std::filesystem::path cacheDirectory_;
+    std::optional<NavInputGeometry> givenGeometry_;
+    bool dirty_ = true;
+    std::vector<int> bakedScenes_;
+    std::unique_ptr<NavMeshData> navMesh_;
+    dtCrowd* crowd_ = nullptr;
+    std::vector<NavMeshAgent*> agents_;
+    int recastBakes_ = 0;
+    int cacheLoads_ = 0;
+};
+
+}  // namespace sr

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <vector>
+
+namespace sr {
+
+// A baked navmesh as plain bytes: the grid the tiles sit on and each
+// non-empty tile's Detour data. This is what the disk cache keeps.
+struct NavMeshTiles {
+    vec3 origin{0};
+    float tileWidth = 0;  // along x, metres
+    float tileDepth = 0;  // along z, metres
+    int maxPolysPerTile = 0;
+    std::vector<std::vector<unsigned char>> tiles;
+
+    bool empty() const { return tiles.empty(); }
+};
+
+}  // namespace sr

@@ -1,0 +1,116 @@
+#include "platform/nav/NavSceneGeometry.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/core/World.h"
+#include "platform/geometry/MeshLibrary.h"
+#include "platform/geometry/Primitives.h"
+#include "platform/nav/NavigationStatic.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <optional>
+
+namespace sr {
+namespace {
+
+std::optional<Json> FieldOf(const Component& component, std::string_view name, const TypeRegistry& types) {
+    const TypeInfo* type = component.type();
+    const FieldInfo* field = type ? type->FindField(name) : nullptr;
+    if (!field || !field->write) return std::nullopt;
+    return field->write(type->self(const_cast<Component*>(&component)), types);
+}
+
+float FloatOf(const Component& c, std::string_view name, float fallback, const TypeRegistry& types) {
+    std::optional<Json> v = FieldOf(c, name, types);
+    return v && v->is_number() ? v->get<float>() : fallback;
+}
+
+vec3 Vec3Of(const Component& c, std::string_view name, vec3 fallback, const TypeRegistry& types) {
+    std::optional<Json> v = FieldOf(c, name, types);
+    if (!v || !v->is_array() || v->size() != 3) return fallback;
+    for (const Json& e : *v)
+        if (!e.is_number()) return fallback;
+    return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+}
+
+bool IsTrigger(const Component& c, const TypeRegistry& types) {
+    std::optional<Json> v = FieldOf(c, "isTrigger", types);
+    return v && v->is_boolean() && v->get<bool>();
+}
+
+void AddBox(vec3 center, vec3 size, const glm::mat4& toWorld, NavInputGeometry& out) {
+    const MeshData box = Primitives::Box(glm::abs(size));
+    out.AddMesh(box, glm::translate(toWorld, center));
+}
+
+void AddNamedMesh(const GameObject& object, std::string_view component, std::string_view mesh,
+                  const glm::mat4& toWorld, NavInputGeometry& out) {
+    std::optional<MeshData> data = BuildMesh(mesh);
+    if (!data) {
+        Log::Warn("{}: {} mesh \"{}\" is unknown; left out of the navmesh", object.Path(), component, mesh);
+        return;
+    }
+    out.AddMesh(*data, toWorld);
+}
+
+bool Marked(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* marker = dynamic_cast<const NavigationStatic*>(c.get()); marker && marker->enabled())
+                return true;
+    return false;
+}
+
+}  // namespace
+
+void NavSceneGeometry::AddObject(const GameObject& object, NavInputGeometry& out) {
+    const TypeRegistry& types = object.world().types();
+    const glm::mat4 toWorld = object.transform().localToWorldMatrix();
+    bool solid = false;
+    const Component* renderer = nullptr;
+    for (const auto& owned : object.components()) {
+        const Component& c = *owned;
+        if (!c.type() || !c.enabledSelf()) continue;
+        const TypeInfo& type = *c.type();
+        if (type.IsA("MeshRenderer")) {
+            renderer = &c;
+            continue;
+        }
+        const bool box = type.IsA("BoxCollider"), sphere = type.IsA("SphereCollider");
+        const bool capsule = type.IsA("CapsuleCollider"), mesh = type.IsA("MeshCollider");
+        if (!(box || sphere || capsule || mesh) || IsTrigger(c, types)) continue;
+        solid = true;
+        const vec3 center = Vec3Of(c, "center", vec3(0), types);
+        if (box) {
+            AddBox(center, Vec3Of(c, "size", vec3(1), types), toWorld, out);
+        } else if (sphere) {
+            AddBox(center, vec3(2 * FloatOf(c, "radius", 0.5f, types)), toWorld, out);
+        } else if (capsule) {
+            const float r = FloatOf(c, "radius", 0.5f, types);
+            const float h = std::max(FloatOf(c, "height", 2, types), 2 * r);
+            vec3 size(2 * r);
+            size[std::clamp(static_cast<int>(FloatOf(c, "direction", 1, types)), 0, 2)] = h;
+            AddBox(center, size, toWorld, out);
+        } else if (std::optional<Json> name = FieldOf(c, "mesh", types); name && name->is_string()) {
+            AddNamedMesh(object, type.name, name->get<std::string>(), toWorld, out);
+        }
+    }
+    if (!solid && renderer)
+        if (std::optional<Json> name = FieldOf(*renderer, "mesh", types); name && name->is_string())
+            AddNamedMesh(object, "MeshRenderer", name->get<std::string>(), toWorld, out);
+}
+
+NavInputGeometry NavSceneGeometry::Collect(const World& world) {
+    NavInputGeometry out;
+    world.ForEachObject(
+        [&](GameObject& object) {
+            if (Marked(object)) AddObject(object, out);
+            return true;
+        },
+        true);
+    return out;
+}
+
+}  // namespace sr

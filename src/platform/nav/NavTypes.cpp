@@ -1,0 +1,14 @@
+#include "platform/nav/NavTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationStatic.h"
+
+namespace sr {
+
+void RegisterNavTypes(TypeRegistry& types) {
+    types.Register<NavMeshAgent>();
+    types.Register<NavigationStatic>();
+}
+
+}  // namespace sr

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <string_view>
+
+namespace sr {
+
+// Marks an object and everything under it as static ground or obstacle for
+// the navmesh bake: their colliders' shapes (or, on an object without a
+// solid collider, its MeshRenderer's mesh) are baked, in world space, when
+// navigation is first needed. Switching the marker off leaves them out of
+// later bakes.
+class NavigationStatic final : public Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "NavigationStatic";
+    static void Reflect(TypeBuilder<NavigationStatic>& t);
+};
+
+}  // namespace sr

@@ -1,0 +1,132 @@
+#include "NavTestWorld.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshCache.h"
+
+#include <fstream>
+#include <functional>
+
+namespace sr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each bake runs in a world of its own, as a later run of the game would.
+class NavCacheTest : public ::testing::Test {
+protected:
+    struct Run {
+        int recastBakes;
+        int cacheLoads;
+        std::size_t triangles;
+        bool warned;
+    };
+
+    Run BakeIn(const NavInputGeometry& geometry, const NavMeshSettings& settings = {}) {
+        TestWorld tw;
+        RegisterNavTypes(tw.types);
+        tw.world().MakeCurrent();
+        NavMeshSystem& nav = tw.world().GetSystem<NavMeshSystem>();
+        nav.SetCacheDirectory(dir.path());
+        nav.SetSettings(settings);
+        nav.UseGeometry(geometry);
+        const std::size_t triangles = NavMesh::CalculateTriangulation().indices.size() / 3;
+        return {nav.recastBakes(), nav.cacheLoads(), triangles, tw.log.Contains("navmesh cache")};
+    }
+
+    fs::path CacheFile(const NavInputGeometry& geometry, const NavMeshSettings& settings = {}) const {
+        return NavMeshCache(dir.path()).PathOf(NavMeshCache::KeyOf(geometry, settings));
+    }
+
+    TempDir dir{"sirenrow-navcache"};
+};
+
+TEST_F(NavCacheTest, SecondBakeOfTheSameInputComesFromDisk) {
+    const NavInputGeometry geometry = FloorWithWall();
+    Run first = BakeIn(geometry);
+    EXPECT_EQ(first.recastBakes, 1);
+    EXPECT_EQ(first.cacheLoads, 0);
+    EXPECT_TRUE(fs::is_regular_file(CacheFile(geometry)));
+    ASSERT_GT(first.triangles, 0u);
+
+    Run second = BakeIn(geometry);
+    EXPECT_EQ(second.recastBakes, 0);
+    EXPECT_EQ(second.cacheLoads, 1);
+    EXPECT_EQ(second.triangles, first.triangles);
+    EXPECT_FALSE(second.warned);
+}
+
+TEST_F(NavCacheTest, ChangedGeometryOrSettingsBakeAgain) {
+    const NavInputGeometry base = Floor();
+    BakeIn(base);
+    NavInputGeometry moved = base;
+    moved.vertices[0].x += 0.01f;
+    NavInputGeometry more = base;
+    AddBox(more, vec3(3, 0.5f, 3), vec3(1));
+    NavMeshSettings wider;
+    wider.agentRadius = 0.6f;
+    NavMeshSettings solo;
+    solo.tileSize = 0;
+    const std::pair<const char*, std::function<Run()>> changes[] = {
+        {"a vertex moved", [&] { return BakeIn(moved); }},
+        {"a box added", [&] { return BakeIn(more); }},
+        {"a wider agent", [&] { return BakeIn(base, wider); }},
+        {"one tile", [&] { return BakeIn(base, solo); }},
+    };
+    for (const auto& [what, bake] : changes) {
+        SCOPED_TRACE(what);
+        Run run = bake();
+        EXPECT_EQ(run.recastBakes, 1);
+        EXPECT_EQ(run.cacheLoads, 0);
+        // Baked once, then read back.
+        EXPECT_EQ(bake().cacheLoads, 1);
+    }
+    EXPECT_EQ(BakeIn(base).cacheLoads, 1);
+}
+
+TEST_F(NavCacheTest, DamagedFileIsIgnoredWithAWarningAndReplaced) {
+    const NavInputGeometry geometry = Floor();
+    const fs::path file = CacheFile(geometry);
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"cut short", [&] { fs::resize_file(file, fs::file_size(file) / 2); }},
+        {"empty", [&] { fs::resize_file(file, 0); }},
+        {"not a cache file", [&] { std::ofstream(file, std::ios::trunc) << "{\"hello\": 1}"; }},
+        {"a byte flipped", [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekg(static_cast<std::streamoff>(fs::file_size(file) - 40));
+             char c = 0;
+             f.read(&c, 1);
+             f.seekp(static_cast<std::streamoff>(fs::file_size(file) - 40));
+             c = static_cast<char>(c ^ 0x5a);
+             f.write(&c, 1);
+         }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        BakeIn(geometry);
+        ASSERT_TRUE(fs::is_regular_file(file));
+        damage();
+        Run run = BakeIn(geometry);
+        EXPECT_TRUE(run.warned);
+        EXPECT_EQ(run.recastBakes, 1);
+        EXPECT_GT(run.triangles, 0u);
+        // The rebake replaced the file.
+        Run again = BakeIn(geometry);
+        EXPECT_EQ(again.cacheLoads, 1);
+        EXPECT_FALSE(again.warned);
+    }
+}
+
+TEST_F(NavCacheTest, UnwritableDirectoryStillBakes) {
+    const fs::path blocked = dir.path() / "file-not-dir";
+    std::ofstream(blocked) << "x";
+    TestWorld tw;
+    RegisterNavTypes(tw.types);
+    tw.world().MakeCurrent();
+    NavMeshSystem& nav = tw.world().GetSystem<NavMeshSystem>();
+    nav.SetCacheDirectory(blocked);
+    nav.UseGeometry(Floor());
+    EXPECT_NE(nav.navMesh(), nullptr);
+    EXPECT_TRUE(tw.log.Contains("cannot be written"));
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -6,6 +6,7 @@
 #include "platform/core/CoreTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/nav/NavTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 
@@ -13,6 +14,7 @@ namespace sr {
 
 void RegisterAllTypes(TypeRegistry& types) {
     RegisterCoreTypes(types);
+    RegisterPhysicsTypes(types);
     RegisterAnimationTypes(types);
     RegisterAudioTypes(types);
     RegisterNavTypes(types);

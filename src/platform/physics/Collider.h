@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/geometry/Bounds.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <array>
+#include <memory>
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace sr {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// A shape that takes part in physics: collisions, trigger volumes, ray and
+// overlap queries. Without a Rigidbody on the object or above it the collider
+// is static; with one it belongs to that body (a compound of every collider
+// below the body). The object's world scale scales the shape.
+//
+// Static colliders moved through their Transform (a PathMover, a script)
+// follow it at the next physics step and still touch triggers on the way.
+class Collider : public Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "Collider";
+    static void Reflect(TypeBuilder<Collider>& t);
+    ~Collider() override;
+
+    // A trigger volume reports what enters, stays and leaves, and stops nothing.
+    bool isTrigger = false;
+
+    // The body this collider belongs to or moves with; nullptr when static.
+    Rigidbody* attachedRigidbody() const { return attached_; }
+    // The world box around the shape as the physics world last placed it;
+    // empty while the collider is not in the physics world.
+    Bounds bounds() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // --- used by the physics module ---------------------------------------
+    // The shape for the object's world `scale`, centred on the shape's own
+    // origin; nullptr (with the reason logged) when the data cannot make one.
+    virtual std::unique_ptr<btCollisionShape> BuildShape(vec3 scale) const = 0;
+    // Where the shape's origin sits in the object's unscaled local frame.
+    virtual vec3 ShapeOffset(vec3 /*scale*/) const { return vec3(0); }
+    // False for shapes that must stay a separate collision object (meshes).
+    virtual bool CanJoinCompound() const { return !isTrigger; }
+    // True for colliders that move themselves (a character controller): a
+    // kinematic object from the start.
+    virtual bool MovesItself() const { return false; }
+    // Every value the shape is built from, so a change made by code is noticed.
+    using Stamp = std::array<float, 8>;
+    virtual Stamp ShapeStamp() const = 0;
+
+protected:
+    Collider();
+    // The separate Bullet object, for colliders that move themselves.
+    btCollisionObject* collisionObject() const { return object_.get(); }
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+
+    enum class Placement { None, Standalone, Compound };
+    Placement placement_ = Placement::None;
+    Rigidbody* attached_ = nullptr;
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;  // standalone only
+    int childIndex_ = -1;                        // compound only
+    vec3 childPosition_{0};                      // compound only: pose in the body's frame
+    quat childRotation_{1, 0, 0, 0};
+    glm::mat4 poseStamp_{0.0f};  // world matrix (standalone) or matrix relative to the body (compound)
+    vec3 builtScale_{1};
+    Stamp builtStamp_{};
+    int builtLayer_ = 0;
+    bool builtTrigger_ = false;
+    int slot_ = -1;  // index in PhysicsWorld's list of placed colliders
+    bool pending_ = false;
+};
+
+}  // namespace sr

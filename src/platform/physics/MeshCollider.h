@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sr {
+
+// A triangle mesh, for the city's static geometry: either a procedural mesh
+// by name (`mesh`, as MeshRenderer names them) or inline `vertices` (local
+// positions) and `indices` (three per triangle). It never joins a compound
+// body: under a Rigidbody it moves with the body but pushes nothing, and two
+// meshes never collide with each other.
+class MeshCollider : public Collider {
+public:
+    static constexpr std::string_view kTypeName = "MeshCollider";
+    static void Reflect(TypeBuilder<MeshCollider>& t);
+
+    std::vector<vec3> vertices;
+    std::vector<std::int32_t> indices;
+
+    std::string mesh() const { return mesh_; }
+    // Throws FieldError for a name no procedural mesh has.
+    void SetMesh(std::string name);
+
+    std::unique_ptr<btCollisionShape> BuildShape(vec3 scale) const override;
+    bool CanJoinCompound() const override { return false; }
+    Stamp ShapeStamp() const override;
+
+private:
+    std::string mesh_;
+};
+
+}  // namespace sr

@@ -1,0 +1,433 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace sr {
+
+namespace {
+
+// A trigger, a kinematic object or an awake dynamic body keeps a pair's
+// narrow phase running; two sleeping or static sides do not.
+bool KeepsPairAwake(const btCollisionObject* o) {
+    if (!o->hasContactResponse() || o->isKinematicObject()) return true;
+    if (o->isStaticObject()) return false;
+    return o->isActive();
+}
+
+class Dispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!KeepsPairAwake(a) && !KeepsPairAwake(b)) return false;
+        return a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+};
+
+Rigidbody* BodyOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == PhysicsWorld::kRigidbodyObject) return static_cast<Rigidbody*>(o->getUserPointer());
+    if (o->getUserIndex() == PhysicsWorld::kColliderObject)
+        return static_cast<Collider*>(o->getUserPointer())->attachedRigidbody();
+    return nullptr;
+}
+
+// Which Bullet objects may pair at all: triggers with anything solid that
+// moves, solids when at least one is dynamic; never two parts of one body,
+// two triggers or two unmoved statics.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!a || !b) return false;
+        bool triggerA = !a->hasContactResponse(), triggerB = !b->hasContactResponse();
+        if (triggerA && triggerB) return false;
+        if (a->isStaticObject() && b->isStaticObject()) return false;
+        Rigidbody* bodyA = BodyOf(a);
+        if (bodyA && bodyA == BodyOf(b)) return false;
+        if (triggerA || triggerB) return true;
+        return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+    }
+};
+
+int LayerBit(int layer) { return int(1u << (unsigned(layer) & 31u)); }
+
+// A collider's matrix relative to the object carrying its body.
+glm::mat4 ChainMatrix(const Collider& c, const Rigidbody& rb) {
+    glm::mat4 m(1.0f);
+    for (const GameObject* o = &c.gameObject(); o && o != &rb.gameObject(); o = o->parent()) {
+        const Transform& t = o->transform();
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
+                          glm::scale(glm::mat4(1.0f), t.localScale);
+        m = local * m;
+    }
+    return m;
+}
+
+bool SameScale(vec3 a, vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), vec3(1e-5f) * glm::abs(b) + 1e-7f)); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    pairFilter_ = std::make_unique<PairFilter>();
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get());
+    dynamics_->setGravity(ToBt(gravity_));
+    // Static objects are moved by hand (SyncCollider) and their boxes updated
+    // then; refreshing thousands of unmoved boxes every step would cost more
+    // than the step itself.
+    dynamics_->setForceUpdateAllAabbs(false);
+    contacts_ = std::make_unique<ContactTracker>();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Every component has normally left already (objects go before systems).
+    while (!placed_.empty()) Unplace(*placed_.back());
+    while (!bodies_.empty()) RemoveBody(*bodies_.back());
+}
+
+void PhysicsWorld::SetGravity(vec3 g) {
+    gravity_ = g;
+    dynamics_->setGravity(ToBt(g));
+    for (Rigidbody* rb : bodies_) ApplyBodySettings(*rb);
+}
+
+// ------------------------------------------------------------ registration
+
+void PhysicsWorld::Enable(Collider& c) { Pend(c); }
+
+void PhysicsWorld::Disable(Collider& c, bool notify) {
+    c.pending_ = false;
+    if (c.placement_ != Collider::Placement::None) Unplace(c);
+    if (notify) contacts_->Forget(c);
+    else contacts_->ForgetBody(c.id());
+}
+
+void PhysicsWorld::Enable(Rigidbody& rb) {
+    if (!rb.body_) {
+        rb.compound_ = std::make_unique<btCompoundShape>(true, 0);
+        btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass, 1e-3f), nullptr, rb.compound_.get());
+        rb.body_ = std::make_unique<btRigidBody>(info);
+        rb.body_->setUserPointer(&rb);
+        rb.body_->setUserIndex(kRigidbodyObject);
+        rb.body_->setLinearVelocity(ToBt(rb.pendingVelocity_));
+        rb.body_->setAngularVelocity(ToBt(rb.pendingAngular_));
+    }
+    Pose pose = PoseOf(rb.transform().localToWorldMatrix());
+    btTransform t = ToBt(pose.position, pose.rotation);
+    rb.body_->setWorldTransform(t);
+    rb.body_->setInterpolationWorldTransform(t);
+    rb.writtenPosition_ = pose.position;
+    rb.writtenRotation_ = pose.rotation;
+    rb.applied_ = {};
+    ApplyBodySettings(rb);
+    AddBody(rb);
+    rb.slot_ = int(bodies_.size());
+    bodies_.push_back(&rb);
+
+    // Colliders already enabled below it now belong to it.
+    std::vector<GameObject*> stack{&rb.gameObject()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (Collider* c : o->GetComponents<Collider>())
+            if (c->isActiveAndEnabled()) Pend(*c);
+        for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(&o->child(i));
+    }
+}
+
+void PhysicsWorld::Disable(Rigidbody& rb) {
+    if (rb.slot_ < 0) return;
+    contacts_->ForgetBody(rb.id());
+    rb.pendingVelocity_ = ToVec3(rb.body_->getLinearVelocity());
+    rb.pendingAngular_ = ToVec3(rb.body_->getAngularVelocity());
+    RemoveBody(rb);
+    std::vector<Collider*> members = rb.parts_;
+    members.insert(members.end(), rb.followers_.begin(), rb.followers_.end());
+    for (Collider* c : members) {
+        Unplace(*c);
+        if (c->isActiveAndEnabled()) Pend(*c);  // static now, or part of a body further up
+    }
+    bodies_[rb.slot_] = bodies_.back();
+    bodies_[rb.slot_]->slot_ = rb.slot_;
+    bodies_.pop_back();
+    rb.slot_ = -1;
+    if (rb.compoundDirty_) {
+        std::erase(dirtyBodies_, &rb);
+        rb.compoundDirty_ = false;
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+    int group = 0;
+    for (Collider* c : rb.parts_) group |= LayerBit(c->builtLayer_);
+    if (group == 0) group = LayerBit(rb.gameObject().layer);
+    dynamics_->addRigidBody(rb.body_.get(), group, -1);
+    rb.inWorld_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+    if (!rb.inWorld_) return;
+    dynamics_->removeRigidBody(rb.body_.get());
+    rb.inWorld_ = false;
+}
+
+void PhysicsWorld::Pend(Collider& c) {
+    if (c.pending_) return;
+    c.pending_ = true;
+    pending_.push_back(c.id());
+}
+
+// --------------------------------------------------------------- placement
+
+void PhysicsWorld::Flush() {
+    while (!pending_.empty()) {
+        std::vector<ObjectId> batch = std::move(pending_);
+        pending_.clear();
+        for (ObjectId id : batch) {
+            auto* c = static_cast<Collider*>(Object::Find(id));
+            if (!c || !c->pending_) continue;
+            c->pending_ = false;
+            if (!c->isActiveAndEnabled()) continue;
+            Rigidbody* rb = nullptr;
+            for (GameObject* o = &c->gameObject(); o && !rb; o = o->parent())
+                if (auto* candidate = o->GetComponent<Rigidbody>(); candidate && candidate->inWorld_) rb = candidate;
+            auto want = rb && c->CanJoinCompound() ? Collider::Placement::Compound : Collider::Placement::Standalone;
+            if (c->placement_ == want && c->attached_ == rb) continue;
+            if (c->placement_ != Collider::Placement::None) Unplace(*c);
+            if (want == Collider::Placement::Compound) PlaceInCompound(*c, *rb);
+            else PlaceStandalone(*c, rb);
+        }
+    }
+    for (Rigidbody* rb : dirtyBodies_) {
+        rb->compoundDirty_ = false;
+        RebuildCompound(*rb);
+    }
+    dirtyBodies_.clear();
+}
+
+void PhysicsWorld::PlaceStandalone(Collider& c, Rigidbody* rb) {
+    glm::mat4 m = c.transform().localToWorldMatrix();
+    Pose pose = PoseOf(m);
+    c.shape_ = c.BuildShape(pose.scale);
+    if (!c.shape_) return;
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(c.shape_.get());
+    object->setUserPointer(&c);
+    object->setUserIndex(kColliderObject);
+    bool moving = rb || c.MovesItself();
+    int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    object->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    object->setWorldTransform(ToBt(pose.position, pose.rotation) * btTransform(btQuaternion::getIdentity(), ToBt(c.ShapeOffset(pose.scale))));
+    c.builtLayer_ = c.gameObject().layer;
+    dynamics_->addCollisionObject(object.get(), LayerBit(c.builtLayer_), -1);
+    c.object_ = std::move(object);
+    c.placement_ = Collider::Placement::Standalone;
+    c.attached_ = rb;
+    if (rb) rb->followers_.push_back(&c);
+    c.poseStamp_ = m;
+    c.builtScale_ = pose.scale;
+    c.builtStamp_ = c.ShapeStamp();
+    c.builtTrigger_ = c.isTrigger;
+    AddToPlaced(c);
+}
+
+void PhysicsWorld::PlaceInCompound(Collider& c, Rigidbody& rb) {
+    glm::mat4 world = c.transform().localToWorldMatrix();
+    Pose pose = PoseOf(world);
+    c.shape_ = c.BuildShape(pose.scale);
+    if (!c.shape_) return;
+    Pose body = PoseOf(rb.transform().localToWorldMatrix());
+    quat inverse = glm::inverse(body.rotation);
+    c.childRotation_ = glm::normalize(inverse * pose.rotation);
+    c.childPosition_ = inverse * (pose.position - body.position) + c.childRotation_ * c.ShapeOffset(pose.scale);
+    c.builtLayer_ = c.gameObject().layer;
+    c.placement_ = Collider::Placement::Compound;
+    c.attached_ = &rb;
+    rb.parts_.push_back(&c);
+    c.poseStamp_ = ChainMatrix(c, rb);
+    c.builtScale_ = pose.scale;
+    c.builtStamp_ = c.ShapeStamp();
+    c.builtTrigger_ = c.isTrigger;
+    AddToPlaced(c);
+    RebuildCompound(rb);
+}
+
+void PhysicsWorld::Unplace(Collider& c) {
+    if (c.placement_ == Collider::Placement::Standalone) {
+        dynamics_->removeCollisionObject(c.object_.get());
+        c.object_.reset();
+        if (c.attached_) std::erase(c.attached_->followers_, &c);
+    } else if (c.placement_ == Collider::Placement::Compound) {
+        Rigidbody& rb = *c.attached_;
+        std::erase(rb.parts_, &c);
+        // The compound points at this shape: take it out before the shape goes.
+        RebuildCompound(rb);
+    }
+    c.shape_.reset();
+    c.placement_ = Collider::Placement::None;
+    c.attached_ = nullptr;
+    c.childIndex_ = -1;
+    RemoveFromPlaced(c);
+}
+
+void PhysicsWorld::RebuildCompound(Rigidbody& rb) {
+    btCompoundShape& compound = *rb.compound_;
+    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    int group = 0;
+    for (std::size_t i = 0; i < rb.parts_.size(); ++i) {
+        Collider& c = *rb.parts_[i];
+        compound.addChildShape(ToBt(c.childPosition_, c.childRotation_), c.shape_.get());
+        c.childIndex_ = int(i);
+        group |= LayerBit(c.builtLayer_);
+    }
+    compound.recalculateLocalAabb();
+    rb.applied_ = {};
+    ApplyBodySettings(rb);
+    if (rb.inWorld_) {
+        if (group == 0) group = LayerBit(rb.gameObject().layer);
+        rb.body_->getBroadphaseHandle()->m_collisionFilterGroup = group;
+        dynamics_->updateSingleAabb(rb.body_.get());
+    }
+}
+
+void PhysicsWorld::AddToPlaced(Collider& c) {
+    c.slot_ = int(placed_.size());
+    placed_.push_back(&c);
+}
+
+void PhysicsWorld::RemoveFromPlaced(Collider& c) {
+    if (c.slot_ < 0) return;
+    placed_[c.slot_] = placed_.back();
+    placed_[c.slot_]->slot_ = c.slot_;
+    placed_.pop_back();
+    c.slot_ = -1;
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kColliderObject) return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() != kRigidbodyObject) return nullptr;
+    auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
+    if (childIndex >= 0 && childIndex < int(rb->parts_.size())) return rb->parts_[childIndex];
+    return rb->parts_.empty() ? nullptr : rb->parts_.front();
+}
+
+// ----------------------------------------------------------------- stepping
+
+void PhysicsWorld::ApplyBodySettings(Rigidbody& rb) {
+    bool switching = rb.inWorld_ && rb.applied_.mass >= 0 && rb.applied_.isKinematic != rb.isKinematic;
+    if (switching) RemoveBody(rb);
+    rb.ApplySettings(gravity_);
+    if (switching) AddBody(rb);
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& rb) {
+    if (rb.Wanted() != rb.applied_) ApplyBodySettings(rb);
+    btRigidBody& body = *rb.body_;
+    Pose pose = PoseOf(rb.transform().localToWorldMatrix());
+    if (rb.isKinematic) {
+        // Bullet derives the kinematic velocity from the previous pose.
+        body.setWorldTransform(ToBt(pose.position, pose.rotation));
+    } else {
+        bool moved = glm::length(pose.position - rb.writtenPosition_) > 1e-4f ||
+                     1 - std::abs(glm::dot(pose.rotation, rb.writtenRotation_)) > 1e-6f;
+        if (moved) {
+            btTransform t = ToBt(pose.position, pose.rotation);
+            body.setWorldTransform(t);
+            body.setInterpolationWorldTransform(t);
+            body.activate(true);
+            rb.writtenPosition_ = pose.position;
+            rb.writtenRotation_ = pose.rotation;
+        }
+    }
+    float dt = world_.time().fixedDeltaTime;
+    btVector3 accel = body.getTotalForce() * body.getInvMass();
+    if (!(body.getFlags() & BT_DISABLE_WORLD_GRAVITY)) accel += body.getGravity();
+    rb.preStepVelocity_ = ToVec3(body.getLinearVelocity() + (rb.isKinematic ? btVector3(0, 0, 0) : accel * dt));
+    rb.preStepAngular_ = ToVec3(body.getAngularVelocity());
+}
+
+bool PhysicsWorld::SyncCollider(Collider& c) {
+    if (c.ShapeStamp() != c.builtStamp_ || c.isTrigger != c.builtTrigger_ || c.gameObject().layer != c.builtLayer_)
+        return false;
+    if (c.placement_ == Collider::Placement::Compound) return ChainMatrix(c, *c.attached_) == c.poseStamp_;
+    glm::mat4 m = c.transform().localToWorldMatrix();
+    if (m == c.poseStamp_) return true;
+    Pose pose = PoseOf(m);
+    if (!SameScale(pose.scale, c.builtScale_)) return false;
+    btCollisionObject& object = *c.object_;
+    object.setWorldTransform(ToBt(pose.position, pose.rotation) *
+                             btTransform(btQuaternion::getIdentity(), ToBt(c.ShapeOffset(pose.scale))));
+    if (object.isStaticObject()) {
+        // A static collider that moves is kinematic from now on, so it
+        // pairs with triggers and wakes what it pushes.
+        object.setCollisionFlags((object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+        object.forceActivationState(DISABLE_DEACTIVATION);
+    }
+    dynamics_->updateSingleAabb(&object);
+    c.poseStamp_ = m;
+    return true;
+}
+
+void PhysicsWorld::SyncNow(Collider& c) {
+    if (c.placement_ == Collider::Placement::Standalone && !SyncCollider(c)) {
+        Unplace(c);
+        Pend(c);
+        Flush();
+    }
+}
+
+void PhysicsWorld::SyncBeforeStep() {
+    Flush();
+    for (Rigidbody* rb : bodies_) SyncBody(*rb);
+    std::vector<Collider*> changed;
+    for (Collider* c : placed_)
+        if (!SyncCollider(*c)) changed.push_back(c);
+    for (Collider* c : changed) {
+        Unplace(*c);
+        Pend(*c);
+    }
+    Flush();
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* rb : bodies_) {
+        if (rb->isKinematic || !rb->body_->isActive()) continue;
+        const btTransform& t = rb->body_->getWorldTransform();
+        rb->writtenPosition_ = ToVec3(t.getOrigin());
+        rb->writtenRotation_ = ToQuat(t.getRotation());
+        rb->transform().SetPosition(rb->writtenPosition_);
+        rb->transform().SetRotation(rb->writtenRotation_);
+    }
+}
+
+void PhysicsWorld::FixedStep(World&) {
+    SyncBeforeStep();
+    float dt = world_.time().fixedDeltaTime;
+    // One Bullet step per fixed step, of exactly that length.
+    dynamics_->stepSimulation(dt, 0, dt);
+    ++steps_;
+    WriteBack();
+    contacts_->Collect(*dispatcher_);
+    contacts_->Deliver();
+}
+
+}  // namespace sr

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/System.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btSequentialImpulseConstraintSolver;
+
+namespace sr {
+
+class Collider;
+class ContactTracker;
+class Rigidbody;
+class World;
+
+// One Bullet world per game world, made on first use by any physics
+// component. Each fixed step (after every FixedUpdate) it takes up what the
+// Transforms did (static and kinematic objects moved by code, teleports),
+// steps Bullet once by exactly the fixed delta time, writes the dynamic
+// bodies back to their Transforms, then hands out trigger and collision
+// calls (see CollisionListener).
+//
+// Components come and go through Enable/Disable; the Bullet side is brought
+// up to date lazily (Flush) before each step and each query, so a collider
+// enabled this frame is already seen by a query made right after.
+class PhysicsWorld : public System {
+public:
+    static constexpr float kDefaultGravity = -9.81f;
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+
+    void FixedStep(World&) override;
+
+    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    World& world() const { return world_; }
+    vec3 gravity() const { return gravity_; }
+    void SetGravity(vec3 g);
+    // Fixed steps taken so far.
+    std::int64_t stepCount() const { return steps_; }
+
+    // Places newly enabled components into Bullet and rebuilds changed bodies.
+    void Flush();
+
+    // --- used by the physics components -----------------------------------
+    void Enable(Collider& c);
+    // With `notify` false the pairs it was in end without exit calls.
+    void Disable(Collider& c, bool notify = true);
+    void Enable(Rigidbody& rb);
+    void Disable(Rigidbody& rb);
+    // What a Bullet object's user index says it stands for.
+    static constexpr int kColliderObject = 1;   // user pointer: the Collider
+    static constexpr int kRigidbodyObject = 2;  // user pointer: the Rigidbody
+    // The collider behind a Bullet object (and compound child), or nullptr.
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    // Moves a standalone collider's Bullet object to its Transform now.
+    void SyncNow(Collider& c);
+    ContactTracker& contacts() { return *contacts_; }
+
+private:
+    void Place(Collider& c);
+    void Unplace(Collider& c);
+    void PlaceStandalone(Collider& c, Rigidbody* rb);
+    void PlaceInCompound(Collider& c, Rigidbody& rb);
+    void Pend(Collider& c);
+    void AddToPlaced(Collider& c);
+    void RemoveFromPlaced(Collider& c);
+    void RebuildCompound(Rigidbody& rb);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    // False when the collider must be placed again (its shape, layer or
+    // trigger flag changed).
+    bool SyncCollider(Collider& c);
+    void ApplyBodySettings(Rigidbody& rb);
+    void SyncBody(Rigidbody& rb);
+    void SyncBeforeStep();
+    void WriteBack();
+
+    World& world_;
+    vec3 gravity_{0, kDefaultGravity, 0};
+    std::int64_t steps_ = 0;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<ContactTracker> contacts_;
+
+    std::vector<ObjectId> pending_;      // colliders to (re)place
+    std::vector<Collider*> placed_;      // colliders in Bullet, standalone or in a compound
+    std::vector<Rigidbody*> bodies_;     // enabled rigidbodies
+    std::vector<Rigidbody*> dirtyBodies_;
+};
+
+}  // namespace sr

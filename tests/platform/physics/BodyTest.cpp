@@ -1,0 +1,117 @@
+#include "Recorder.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace sr::test {
+namespace {
+
+class BodyTest : public ::testing::Test {
+protected:
+    BodyTest() {
+        RegisterPhysicsTypes(w.types);
+        w.Register<Recorder>();
+        Recorder::Journal().clear();
+    }
+    GameObject& Ground() {
+        GameObject& g = w.world().CreateGameObject("Ground");
+        g.tag = "Road";
+        g.transform().localPosition = vec3(0, -0.5f, 0);
+        g.AddComponent<BoxCollider>()->size = vec3(40, 1, 40);
+        g.AddComponent<Recorder>();
+        return g;
+    }
+    GameObject& Ball(vec3 at, float radius = 0.5f) {
+        GameObject& b = w.world().CreateGameObject("Ball");
+        b.transform().localPosition = at;
+        b.AddComponent<SphereCollider>()->radius = radius;
+        b.AddComponent<Rigidbody>();
+        b.AddComponent<Recorder>();
+        return b;
+    }
+    TestWorld w;
+};
+
+TEST_F(BodyTest, FallingBodyHitsTheGroundOnceAtItsFallSpeed) {
+    Ground();
+    GameObject& ball = Ball(vec3(0, 5.5f, 0));  // bottom 5 m above the ground
+    w.StepSeconds(3);
+    auto* rec = ball.GetComponent<Recorder>();
+    ASSERT_EQ(rec->collisions, 1);
+    float expected = std::sqrt(2 * 9.81f * 5);
+    EXPECT_NEAR(glm::length(rec->last.relativeVelocity), expected, 0.3f);
+    EXPECT_GT(rec->last.relativeVelocity.y, 0) << "the ground comes up at the ball";
+    EXPECT_NEAR(rec->last.normal.y, 1, 1e-3f);
+    EXPECT_EQ(rec->last.gameObject->name, "Ground");
+    EXPECT_EQ(rec->last.rigidbody, nullptr);
+    auto* ground = w.Find("/Ground").GetComponent<Recorder>();
+    ASSERT_EQ(ground->collisions, 1);
+    EXPECT_EQ(ground->last.collider->name(), "Ball");
+    EXPECT_NEAR(ground->last.normal.y, -1, 1e-3f);
+    // It rests on the ground and the transform followed it there.
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(glm::length(ball.GetComponent<Rigidbody>()->velocity()), 0, 0.05f);
+}
+
+TEST_F(BodyTest, ForceInTheDefaultModeActsOverOneStepAndDependsOnMass) {
+    struct Case {
+        float mass;
+        float expectedSpeed;
+    };
+    for (Case c : {Case{1, 0.2f}, Case{4, 0.05f}}) {
+        GameObject& o = w.world().CreateGameObject("Puck");
+        auto* rb = o.AddComponent<Rigidbody>();
+        rb->mass = c.mass;
+        rb->useGravity = false;
+        w.Step(1, 0.02f);
+        rb->AddForce(vec3(10, 0, 0));  // 10 N for 0.02 s
+        w.Step(1, 0.02f);
+        EXPECT_NEAR(rb->velocity().x, c.expectedSpeed, 1e-4f) << c.mass;
+        w.Step(5, 0.02f);
+        EXPECT_NEAR(rb->velocity().x, c.expectedSpeed, 1e-4f) << "the force is spent";
+        w.world().Destroy(&o);
+        w.Step();
+    }
+}
+
+TEST_F(BodyTest, ChildCollidersMakeOneBodyThatTellsTheRootObject) {
+    Ground();
+    GameObject& car = w.world().CreateGameObject("Car");
+    car.transform().localPosition = vec3(0, 3, 0);
+    car.AddComponent<Rigidbody>()->mass = 1000;
+    car.AddComponent<Recorder>();
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject& wheel = w.world().CreateGameObject("Wheel");
+        wheel.SetParent(&car, false);
+        wheel.transform().localPosition = vec3(x, 0, 0);
+        wheel.AddComponent<SphereCollider>()->radius = 0.4f;
+    }
+    w.StepSeconds(3);
+    // Both wheels stand on the ground and the body stays level.
+    EXPECT_NEAR(car.transform().position().y, 0.4f, 0.05f);
+    EXPECT_NEAR(car.transform().up().y, 1, 1e-3f);
+    EXPECT_EQ(car.GetComponent<Recorder>()->collisions, 1) << "one body: one collision";
+    EXPECT_EQ(w.Find("/Ground").GetComponent<Recorder>()->last.gameObject, &car);
+}
+
+TEST_F(BodyTest, TeleportedDynamicBodyStartsFromItsNewPlace) {
+    GameObject& o = w.world().CreateGameObject("Crate");
+    o.AddComponent<BoxCollider>();
+    auto* rb = o.AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    w.Step(2, 0.02f);
+    o.transform().SetPosition(vec3(10, 2, 0));
+    rb->SetVelocity(vec3(0, 0, 1));
+    w.Step(50, 0.02f);
+    EXPECT_NEAR(o.transform().position().x, 10, 1e-4f);
+    EXPECT_NEAR(o.transform().position().z, 1, 1e-3f);
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -45,7 +45,10 @@ void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
         .method("ResetPath", &NavMeshAgent::ResetPath);
 }
 
-void NavMeshAgent::OnEnable() { world().GetSystem<NavMeshSystem>().Register(*this); }
+void NavMeshAgent::OnEnable() {
+    system_ = &world().GetSystem<NavMeshSystem>();
+    system_->Register(*this);
+}
 
 void NavMeshAgent::OnDisable() {
     if (auto* system = world().FindSystem<NavMeshSystem>()) system->Unregister(*this);

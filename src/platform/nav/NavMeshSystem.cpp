@@ -62,6 +62,10 @@ bool NavMeshSystem::Stale() const { return dirty_ || (!givenGeometry_ && LoadedS
 
 NavMeshData* NavMeshSystem::navMesh() {
     if (Stale()) Rebuild();
+    if (unattached_ && crowd_) {
+        unattached_ = false;
+        for (NavMeshAgent* agent : agents_) agent->Attach(*this);
+    }
     return navMesh_.get();
 }
 
@@ -118,12 +122,12 @@ void NavMeshSystem::Rebuild() {
         crowd_ = nullptr;
         return;
     }
-    for (NavMeshAgent* agent : agents_) agent->Attach(*this);
+    unattached_ = true;
 }
 
 void NavMeshSystem::Register(NavMeshAgent& agent) {
     if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
-    if (crowd()) agent.Attach(*this);
+    unattached_ = true;
 }
 
 void NavMeshSystem::Unregister(NavMeshAgent& agent) {
@@ -134,7 +138,7 @@ void NavMeshSystem::Unregister(NavMeshAgent& agent) {
 void NavMeshSystem::AfterUpdate(World& world) { StepAgents(world.time().deltaTime); }
 
 void NavMeshSystem::StepAgents(float dt) {
-    if (!crowd_ || agents_.empty() || dt <= 0) return;
+    if (agents_.empty() || dt <= 0 || !crowd()) return;
     for (NavMeshAgent* agent : agents_) agent->BeforeCrowdStep(*crowd_);
     crowd_->update(dt, nullptr);
     for (NavMeshAgent* agent : agents_) agent->AfterCrowdStep(*crowd_, dt);

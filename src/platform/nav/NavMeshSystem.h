@@ -61,6 +61,8 @@ public:
     int recastBakes() const { return recastBakes_; }
     int cacheLoads() const { return cacheLoads_; }
 
+    // Agents join the crowd at the next query or crowd step, never in the
+    // middle of a scene load: the bake must see every object of the scene.
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
     std::size_t agentCount() const { return agents_.size(); }
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<NavMeshData> navMesh_;
     dtCrowd* crowd_ = nullptr;
     std::vector<NavMeshAgent*> agents_;
+    bool unattached_ = false;  // some agents wait to be put on the navmesh
     int recastBakes_ = 0;
     int cacheLoads_ = 0;
 };

@@ -35,6 +35,25 @@ vec3 Vec3Of(const Component& c, std::string_view name, vec3 fallback, const Type
     return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
 }
 
+// A MeshCollider's inline triangles: `vertices` as [x, y, z] lists and
+// `indices` three per triangle. False when it has none.
+bool AddInlineMesh(const Component& c, const glm::mat4& toWorld, const TypeRegistry& types, NavInputGeometry& out) {
+    std::optional<Json> vertices = FieldOf(c, "vertices", types), indices = FieldOf(c, "indices", types);
+    if (!vertices || !indices || !vertices->is_array() || !indices->is_array() || vertices->empty()) return false;
+    std::vector<vec3> positions;
+    for (const Json& v : *vertices) {
+        if (!v.is_array() || v.size() != 3) return false;
+        positions.emplace_back(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    }
+    std::vector<std::uint32_t> triangles;
+    for (const Json& i : *indices) {
+        if (!i.is_number_integer() || i.get<long long>() < 0) return false;
+        triangles.push_back(i.get<std::uint32_t>());
+    }
+    out.AddTriangles(positions, triangles, toWorld);
+    return true;
+}
+
 bool IsTrigger(const Component& c, const TypeRegistry& types) {
     std::optional<Json> v = FieldOf(c, "isTrigger", types);
     return v && v->is_boolean() && v->get<bool>();
@@ -93,8 +112,10 @@ void NavSceneGeometry::AddObject(const GameObject& object, NavInputGeometry& out
             vec3 size(2 * r);
             size[std::clamp(static_cast<int>(FloatOf(c, "direction", 1, types)), 0, 2)] = h;
             AddBox(center, size, toWorld, out);
-        } else if (std::optional<Json> name = FieldOf(c, "mesh", types); name && name->is_string()) {
-            AddNamedMesh(object, type.name, name->get<std::string>(), toWorld, out);
+        } else if (!AddInlineMesh(c, toWorld, types, out)) {
+            std::optional<Json> name = FieldOf(c, "mesh", types);
+            if (name && name->is_string() && !name->get<std::string>().empty())
+                AddNamedMesh(object, type.name, name->get<std::string>(), toWorld, out);
         }
     }
     if (!solid && renderer)

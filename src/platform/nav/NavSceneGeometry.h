@@ -12,7 +12,7 @@ class World;
 // - BoxCollider: its box (size, center);
 // - SphereCollider, CapsuleCollider: the box around the shape (radius,
 //   height, direction, center), which is what walkers must go round;
-// - MeshCollider: its mesh;
+// - MeshCollider: its inline vertices and indices, else its named mesh;
 // - MeshRenderer, only on an object with none of these: its mesh.
 // Trigger colliders are left out: nothing stands on them. The shapes are
 // read through the registered fields, so navigation needs neither the

@@ -102,6 +102,7 @@ TEST_F(NavAgentTest, InvalidDestinationIsRefusedAndTheOldOneKept) {
 TEST_F(NavAgentTest, AgentOffTheMeshStaysPutUntilWarped) {
     Bake(Floor());
     NavMeshAgent& agent = Walker(vec3(50, 0, 50));
+    tw.Step();
     EXPECT_FALSE(agent.isOnNavMesh());
     EXPECT_TRUE(tw.log.Contains("not near the navmesh"));
     EXPECT_FALSE(agent.SetDestination(vec3(0)));
@@ -138,6 +139,7 @@ TEST_F(NavAgentTest, RemovedMidPathLeavesTheCrowdCleanly) {
     second.SetEnabled(false);
     EXPECT_EQ(nav().agentCount(), 0u);
     second.SetEnabled(true);
+    tw.Step();
     EXPECT_TRUE(second.isOnNavMesh());
     EXPECT_FALSE(second.hasPath());
 }

@@ -1,0 +1,79 @@
+#include "NavTestWorld.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavSceneGeometry.h"
+#include "platform/render/RenderTypes.h"
+
+namespace sr::test {
+namespace {
+
+float PathLength(const std::vector<vec3>& path) {
+    float length = 0;
+    for (std::size_t i = 1; i < path.size(); ++i) length += glm::distance(path[i - 1], path[i]);
+    return length;
+}
+
+class NavSceneTest : public NavWorldTest {
+protected:
+    NavSceneTest() { RegisterRenderTypes(tw.types); }
+};
+
+TEST_F(NavSceneTest, BakesTheNavigationStaticObjectsOfTheLoadedScene) {
+    tw.Load("nav/block.json");
+    EXPECT_EQ(nav().recastBakes(), 0);  // nothing asked yet
+    struct Probe {
+        const char* what;
+        vec3 point;
+        float reach;
+        bool found;
+    };
+    const Probe probes[] = {
+        {"open ground", vec3(-5, 0, 6), 0.3f, true},
+        {"inside the kiosk, a child of a marked object", vec3(-6, 0, -3), 0.3f, false},
+        {"beside the kiosk", vec3(-6, 0, -3), 1.5f, true},
+        {"under the crate, which is not static", vec3(5, 0, 5), 0.3f, true},
+        {"on the stage, whose marker is off", vec3(6, 1.0f, -6), 0.3f, false},
+        {"under the stage", vec3(6, 0, -6), 0.3f, true},
+        {"past the ground's edge", vec3(12, 0, 0), 1, false},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(p.point, hit, p.reach, 1), p.found);
+    }
+    EXPECT_EQ(nav().recastBakes(), 1);
+    // The wall sends the way from one side to the other round its end.
+    EXPECT_GT(PathLength(NavMesh::CalculatePath(vec3(-3, 0, 4), vec3(3, 0, 4), 1)), 20);
+
+    NavMeshAgent* walker = tw.Find("/Walker").GetComponent<NavMeshAgent>();
+    ASSERT_NE(walker, nullptr);
+    EXPECT_FLOAT_EQ(walker->speed, 6);
+    ASSERT_TRUE(walker->SetDestination(vec3(3, 0, 4)));
+    tw.StepSeconds(10);
+    EXPECT_TRUE(walker->hasPath());
+    EXPECT_LE(walker->remainingDistance(), 0.25f);
+    EXPECT_EQ(nav().recastBakes(), 1);
+}
+
+TEST_F(NavSceneTest, ASceneChangeBakesTheNewScene) {
+    tw.Load("nav/block.json");
+    EXPECT_GT(PathLength(NavMesh::CalculatePath(vec3(-3, 0, 4), vec3(3, 0, 4), 1)), 20);
+    tw.Load("nav/square.json");
+    EXPECT_NEAR(PathLength(NavMesh::CalculatePath(vec3(-3, 0, 4), vec3(3, 0, 4), 1)), 6, 0.1f);
+    EXPECT_EQ(nav().recastBakes(), 2);
+}
+
+TEST_F(NavSceneTest, ShapesComeInWorldSpace) {
+    tw.Load("nav/block.json");
+    NavInputGeometry wall;
+    NavSceneGeometry::AddObject(tw.Find("/Buildings/Wall"), wall);
+    ASSERT_FALSE(wall.empty());
+    const Bounds b = wall.bounds();
+    EXPECT_NEAR(b.min.x, -0.2f, 1e-4f);
+    EXPECT_NEAR(b.max.x, 0.2f, 1e-4f);
+    EXPECT_NEAR(b.min.z, -8, 1e-4f);
+    EXPECT_NEAR(b.max.z, 10, 1e-4f);
+    EXPECT_NEAR(b.max.y, 3, 1e-4f);
+}
+
+}  // namespace
+}  // namespace sr::test

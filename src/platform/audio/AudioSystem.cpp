@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace sr {
 
@@ -42,6 +43,12 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::OpenDevice() {
     if (deviceOwner) {
         Log::Info("audio: another world holds the sound device; this one plays silence");
+        return;
+    }
+    // A headless run has no window and asks for no driver: it stays silent
+    // rather than reach for whatever sound hardware the machine has.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !std::getenv("SDL_AUDIODRIVER")) {
+        Log::Info("audio: no window and no SDL_AUDIODRIVER; playing silence");
         return;
     }
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {

@@ -5,6 +5,7 @@
 #include "platform/core/DataError.h"
 
 #include <algorithm>
+#include <future>
 
 namespace sr {
 
@@ -55,8 +56,16 @@ std::string ClipSynth::UnknownMessage(std::string_view descriptor) {
 
 const std::map<std::string, AudioClip, std::less<>>& ClipSynth::All() {
     static const std::map<std::string, AudioClip, std::less<>> clips = [] {
+        // Each recipe is independent and the music beds take the longest, so
+        // they are made side by side: start-up waits for the slowest only.
+        std::vector<std::future<AudioClip>> made;
+        for (const std::string& name : Names())
+            made.push_back(std::async(std::launch::async, [name] { return Make(name); }));
         std::map<std::string, AudioClip, std::less<>> all;
-        for (const std::string& name : Names()) all.emplace(name, Make(name));
+        for (auto& clip : made) {
+            AudioClip c = clip.get();
+            all.emplace(c.name, std::move(c));
+        }
         return all;
     }();
     return clips;

@@ -147,11 +147,13 @@ TEST_F(AudioSourceTest, UnknownClipsAreReportedNeverPlayed) {
 }
 
 TEST(AudioWithoutDevice, PlaysSilenceWithTheSameGameState) {
-    // A driver that cannot open: the game goes on, logs once, and keeps time.
+    // No driver asked for and no window (a headless run), or a driver that
+    // cannot open: the game goes on, says so once, and keeps time.
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     std::string saved = previous ? previous : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    {
+    for (const char* driver : {static_cast<const char*>(nullptr), "no-such-driver"}) {
+        if (driver) setenv("SDL_AUDIODRIVER", driver, 1);
+        else unsetenv("SDL_AUDIODRIVER");
         TestWorld world;
         RegisterAudioTypes(world.types);
         auto& audio = world.world().GetSystem<AudioSystem>();

@@ -40,8 +40,7 @@ bool CharacterController::Walkable(vec3 normal) const {
     return normal.y >= std::cos(glm::radians(slopeLimit)) - 1e-4f;
 }
 
-// Moves along `motion`, turning along what it meets: walkable slopes are
-// climbed, anything steeper is treated as an upright wall.
+// Moves along `motion`, turning along what it meets.
 vec3 CharacterController::Slide(vec3 position, vec3 motion, CollisionFlags& flags,
                                 const CapsuleSweeper& sweeper) const {
     float skin = std::max(skinWidth, 1e-3f);
@@ -56,13 +55,13 @@ vec3 CharacterController::Slide(vec3 position, vec3 motion, CollisionFlags& flag
         }
         float travel = std::max(0.0f, hit.fraction * length - skin);
         position += remaining / length * travel;
-        vec3 normal = hit.normal;
-        if (!Walkable(normal)) {
-            normal.y = 0;
-            if (glm::length(normal) < 1e-4f) break;
-            normal = glm::normalize(normal);
-            flags |= CollisionFlags::Sides;
-        }
+        // Everything met on the way across is a wall: slopes and steps are
+        // climbed by the step up and the way down, never by sliding up a
+        // rounded edge.
+        if (!Walkable(hit.normal)) flags |= CollisionFlags::Sides;
+        vec3 normal(hit.normal.x, 0, hit.normal.z);
+        if (glm::length(normal) < 1e-4f) break;
+        normal = glm::normalize(normal);
         vec3 rest = remaining / length * (length - travel);
         remaining = rest - normal * glm::dot(rest, normal);
     }
@@ -72,8 +71,8 @@ vec3 CharacterController::Slide(vec3 position, vec3 motion, CollisionFlags& flag
 // One try at the whole motion: up (the rise and the step), across, down
 // (the fall and the step back). `steep` says it came down on a surface too
 // steep to stand on.
-vec3 CharacterController::Attempt(vec3 position, vec3 motion, float step, CollisionFlags& flags, bool& steep,
-                                  const CapsuleSweeper& sweeper) const {
+vec3 CharacterController::Attempt(vec3 position, vec3 motion, float step, float foot, CollisionFlags& flags,
+                                  bool& steep, const CapsuleSweeper& sweeper) const {
     float skin = std::max(skinWidth, 1e-3f);
     float rise = std::max(motion.y, 0.0f), fall = std::max(-motion.y, 0.0f);
     float climbed = 0;
@@ -84,14 +83,21 @@ vec3 CharacterController::Attempt(vec3 position, vec3 motion, float step, Collis
         position += kUp * climbed;
     }
     position = Slide(position, vec3(motion.x, 0, motion.z), flags, sweeper);
+    // Down by the step and the fall, looking a skin further for the ground
+    // it stands on.
     float down = std::max(0.0f, climbed - rise) + fall;
     steep = false;
     if (down > 0) {
-        SweepHit hit = sweeper.Sweep(position, position - kUp * down);
+        float reach = down + skin;
+        SweepHit hit = sweeper.Sweep(position, position - kUp * reach);
         if (!hit.hit) return position - kUp * down;
-        position -= kUp * std::max(0.0f, hit.fraction * down - skin);
-        if (Walkable(sweeper.SurfaceNormal(hit, position))) flags |= CollisionFlags::Below;
-        else steep = true;
+        position -= kUp * std::max(0.0f, hit.fraction * reach - skin);
+        // The rounded edge of a step it could climb counts as the step's top.
+        bool climbable = hit.point.y - foot <= stepOffset + skin;
+        if (Walkable(hit.normal) || (climbable && Walkable(sweeper.SurfaceNormal(hit, position))))
+            flags |= CollisionFlags::Below;
+        else
+            steep = true;
     }
     return position;
 }
@@ -110,15 +116,18 @@ CollisionFlags CharacterController::Move(vec3 motion) {
     CapsuleSweeper sweeper(physics.dynamics(), static_cast<const btConvexShape&>(*self->getCollisionShape()), *self,
                            gameObject());
     vec3 from = sweeper.Depenetrate(start);
+    btVector3 min, max;
+    self->getCollisionShape()->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(from)), min, max);
+    float foot = float(min.y());
 
     bool across = glm::length(vec2(motion.x, motion.z)) > 1e-6f;
     CollisionFlags flags = CollisionFlags::None;
     bool steep = false;
-    vec3 end = Attempt(from, motion, across ? stepOffset : 0, flags, steep, sweeper);
+    vec3 end = Attempt(from, motion, across ? stepOffset : 0, foot, flags, steep, sweeper);
     if (steep && across && stepOffset > 0) {
         // The step lifted it onto something too steep: walk without stepping.
         flags = CollisionFlags::None;
-        end = Attempt(from, motion, 0, flags, steep, sweeper);
+        end = Attempt(from, motion, 0, foot, flags, steep, sweeper);
     }
     if (steep) {
         // Standing on a slope too steep to stand on: slide down along it.

@@ -46,7 +46,7 @@ public:
 
 private:
     vec3 Slide(vec3 position, vec3 motion, CollisionFlags& flags, const class CapsuleSweeper& sweeper) const;
-    vec3 Attempt(vec3 position, vec3 motion, float step, CollisionFlags& flags, bool& steep,
+    vec3 Attempt(vec3 position, vec3 motion, float step, float foot, CollisionFlags& flags, bool& steep,
                  const CapsuleSweeper& sweeper) const;
     bool Walkable(vec3 normal) const;
 

@@ -1,0 +1,149 @@
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace sr::test {
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    QueryTest() { RegisterPhysicsTypes(w.types); }
+
+    GameObject& Put(const std::string& name, vec3 at, int layer = 0) {
+        GameObject& o = w.world().CreateGameObject(name);
+        o.transform().localPosition = at;
+        o.layer = layer;
+        return o;
+    }
+    static std::vector<std::string> Names(const std::vector<Collider*>& found) {
+        std::vector<std::string> names;
+        for (Collider* c : found) names.push_back(c->name());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    TestWorld w;
+};
+
+TEST_F(QueryTest, OverlapSphereKeepsToItsLayersAndItsReach) {
+    // Nearest surfaces from the origin: Node and Pole 9.5 m, Gate 9.9 m, Car 10 m.
+    Put("Node", vec3(10, 0, 0), 8).AddComponent<SphereCollider>()->radius = 0.5f;
+    Put("FarNode", vec3(20, 0, 0), 8).AddComponent<SphereCollider>()->radius = 0.5f;
+    Put("Car", vec3(0, 0, 12), 3).AddComponent<BoxCollider>()->size = vec3(2, 1.5f, 4);
+    auto* gate = Put("Gate", vec3(-10.4f, 0, 0), 8).AddComponent<BoxCollider>();
+    gate->isTrigger = true;
+    Put("Pole", vec3(0, 0, -10), 8).AddComponent<CapsuleCollider>();  // lies down along x below
+    w.Find("/Pole").transform().SetLocalEulerAngles(vec3(0, 0, 90));
+
+    struct Case {
+        float radius;
+        std::uint32_t mask;
+        QueryTriggers triggers;
+        std::vector<std::string> expected;
+    };
+    const std::uint32_t nodes = 1u << 8;
+    const Case cases[] = {
+        {9.4f, Physics::kAllLayers, QueryTriggers::Collide, {}},
+        {9.6f, Physics::kAllLayers, QueryTriggers::Collide, {"Node", "Pole"}},
+        {9.95f, Physics::kAllLayers, QueryTriggers::Collide, {"Gate", "Node", "Pole"}},
+        {10.5f, Physics::kAllLayers, QueryTriggers::Collide, {"Car", "Gate", "Node", "Pole"}},
+        {10.5f, nodes, QueryTriggers::Collide, {"Gate", "Node", "Pole"}},
+        {10.5f, nodes, QueryTriggers::Ignore, {"Node", "Pole"}},
+        {10.5f, 1u << 3, QueryTriggers::Collide, {"Car"}},
+        {30, 0, QueryTriggers::Collide, {}},
+        {30, nodes, QueryTriggers::Collide, {"FarNode", "Gate", "Node", "Pole"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Names(Physics::OverlapSphere(vec3(0), c.radius, c.mask, c.triggers)), c.expected)
+            << "radius " << c.radius << " mask " << c.mask;
+}
+
+TEST_F(QueryTest, RaycastFindsTheGroundBelowAndNothingOverTheEdge) {
+    GameObject& ground = Put("Ground", vec3(0, -0.5f, 0));
+    ground.AddComponent<BoxCollider>()->size = vec3(20, 1, 20);
+    auto* zone = Put("Zone", vec3(0, 3, 0)).AddComponent<BoxCollider>();
+    zone->isTrigger = true;
+    zone->size = vec3(2);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(vec3(5, 10, 5), vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider->name(), "Ground");
+    EXPECT_NEAR(hit.distance, 10, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+    // Beyond the edge of the ground nothing lies below, however far.
+    EXPECT_FALSE(Physics::Raycast(vec3(30, 10, 0), vec3(0, -1, 0), hit));
+    EXPECT_FALSE(Physics::Raycast(vec3(5, 10, 5), vec3(0, -1, 0), hit, 9.5f));
+    // Triggers are seen unless ignored; a ray starting inside one passes it.
+    ASSERT_TRUE(Physics::Raycast(vec3(0, 10, 0), vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider->name(), "Zone");
+    ASSERT_TRUE(Physics::Raycast(vec3(0, 10, 0), vec3(0, -1, 0), hit, Physics::kInfinity, Physics::kAllLayers,
+                                 QueryTriggers::Ignore));
+    EXPECT_EQ(hit.collider->name(), "Ground");
+    ASSERT_TRUE(Physics::Raycast(vec3(0, 3, 0), vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider->name(), "Ground");
+    EXPECT_NEAR(hit.distance, 3, 1e-3f);
+
+    auto all = Physics::RaycastAll(vec3(0, 10, 0), vec3(0, -1, 0));
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->name(), "Zone");
+    EXPECT_EQ(all[1].collider->name(), "Ground");
+}
+
+TEST_F(QueryTest, QueriesSeeScaledCompoundAndMeshColliders) {
+    GameObject& car = Put("Car", vec3(0, 0, 0), 2);
+    car.transform().localScale = vec3(2);
+    car.AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject& bumper = w.world().CreateGameObject("Bumper");
+    bumper.layer = 5;
+    bumper.SetParent(&car, false);
+    bumper.transform().localPosition = vec3(0, 0, 2);  // 4 m ahead once scaled
+    bumper.AddComponent<BoxCollider>()->size = vec3(1, 0.5f, 0.5f);
+
+    auto* ramp = Put("Ramp", vec3(0, 0, 20)).AddComponent<MeshCollider>();
+    ramp->SetMesh("plane");
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(vec3(0, 0, 10), vec3(0, 0, -1), hit));
+    EXPECT_EQ(hit.collider->name(), "Bumper");
+    EXPECT_EQ(hit.rigidbody(), car.GetComponent<Rigidbody>());
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast(vec3(0, 0, 10), vec3(0, 0, -1), hit, Physics::kInfinity, 1u << 2))
+        << "the body's layer is not the part's";
+    EXPECT_EQ(Names(Physics::OverlapSphere(vec3(0, 0, 4.7f), 0.3f, 1u << 5)), std::vector<std::string>{"Bumper"});
+    EXPECT_TRUE(Physics::OverlapSphere(vec3(0, 0, 4.9f), 0.3f).empty());
+    Bounds b = bumper.GetComponent<BoxCollider>()->bounds();
+    EXPECT_NEAR(b.size().x, 2, 1e-3f);
+    EXPECT_NEAR(b.center().z, 4, 1e-3f);
+
+    ASSERT_TRUE(Physics::Raycast(vec3(2, 5, 22), vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider->name(), "Ramp");
+    EXPECT_NEAR(hit.distance, 5, 1e-3f);
+    EXPECT_EQ(Names(Physics::OverlapSphere(vec3(2, 0.4f, 22), 0.5f)), std::vector<std::string>{"Ramp"});
+    EXPECT_TRUE(Physics::OverlapSphere(vec3(2, 0.6f, 22), 0.5f).empty());
+}
+
+TEST(MeshColliderData, BadMeshDataIsReportedNotBuilt) {
+    TestWorld w;
+    RegisterPhysicsTypes(w.types);
+    auto* mesh = w.world().CreateGameObject("Broken").AddComponent<MeshCollider>();
+    EXPECT_THROW(mesh->SetMesh("teapot"), FieldError);
+    mesh->vertices = {vec3(0), vec3(1, 0, 0), vec3(0, 0, 1)};
+    mesh->indices = {0, 1, 7};
+    mesh->SetEnabled(false);
+    mesh->SetEnabled(true);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(vec3(0.2f, 1, 0.2f), vec3(0, -1, 0), hit));
+    EXPECT_TRUE(w.log.Contains("index 2 (7) is outside the 3 vertices"));
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -258,6 +258,29 @@ TEST_F(InputTest, FocusLossReleasesHeldKeys) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0);
 }
 
+TEST(InputPump, DrainsSdlsQueueOnlyWhileSdlsEventsRun) {
+    TestWorld world;
+    auto& input = world.world().GetSystem<InputSystem>();
+    input.PumpEvents();  // SDL not started: a headless run, nothing to drain
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&key);
+    input.PumpEvents();
+    world.Step();
+    EXPECT_TRUE(Input::GetKeyDown("Space"));
+    EXPECT_FALSE(world.world().quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    input.PumpEvents();
+    EXPECT_TRUE(world.world().quitRequested());
+    SDL_Event leftover;
+    EXPECT_EQ(SDL_PollEvent(&leftover), 0);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 TEST(InputWithoutWorld, ReadsAsNothingPressed) {
     EXPECT_FALSE(Input::GetKey("W"));
     EXPECT_EQ(Input::touchCount(), 0);

@@ -58,7 +58,16 @@ std::vector<int> NavMeshSystem::LoadedScenes() const {
     return handles;
 }
 
-bool NavMeshSystem::Stale() const { return dirty_ || (!givenGeometry_ && LoadedScenes() != bakedScenes_); }
+bool NavMeshSystem::Stale() const {
+    if (dirty_) return true;
+    if (givenGeometry_) return false;
+    // Asked on every query: compared in place rather than by building a list.
+    const auto& scenes = world_.scenes();
+    if (scenes.size() != bakedScenes_.size()) return true;
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i]->handle != bakedScenes_[i]) return true;
+    return false;
+}
 
 NavMeshData* NavMeshSystem::navMesh() {
     if (Stale()) Rebuild();

@@ -1,5 +1,6 @@
 #include "platform/nav/NavSceneGeometry.h"
 
+#include "platform/core/DataError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
@@ -66,12 +67,12 @@ void AddBox(vec3 center, vec3 size, const glm::mat4& toWorld, NavInputGeometry& 
 
 void AddNamedMesh(const GameObject& object, std::string_view component, std::string_view mesh,
                   const glm::mat4& toWorld, NavInputGeometry& out) {
-    std::optional<MeshData> data = BuildMesh(mesh);
-    if (!data) {
-        Log::Warn("{}: {} mesh \"{}\" is unknown; left out of the navmesh", object.Path(), component, mesh);
-        return;
+    // A city names the same few meshes hundreds of times: share them.
+    try {
+        out.AddMesh(*MeshLibrary::Shared(mesh), toWorld);
+    } catch (const DataError& e) {
+        Log::Warn("{}: {} left out of the navmesh: {}", object.Path(), component, e.what());
     }
-    out.AddMesh(*data, toWorld);
 }
 
 bool Marked(const GameObject& object) {

@@ -1,6 +1,7 @@
 #include "NavTestWorld.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavSceneGeometry.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 
 namespace sr::test {
@@ -14,7 +15,10 @@ float PathLength(const std::vector<vec3>& path) {
 
 class NavSceneTest : public NavWorldTest {
 protected:
-    NavSceneTest() { RegisterRenderTypes(tw.types); }
+    NavSceneTest() {
+        RegisterRenderTypes(tw.types);
+        RegisterPhysicsTypes(tw.types);
+    }
 };
 
 TEST_F(NavSceneTest, BakesTheNavigationStaticObjectsOfTheLoadedScene) {
@@ -52,6 +56,32 @@ TEST_F(NavSceneTest, BakesTheNavigationStaticObjectsOfTheLoadedScene) {
     EXPECT_TRUE(walker->hasPath());
     EXPECT_LE(walker->remainingDistance(), 0.25f);
     EXPECT_EQ(nav().recastBakes(), 1);
+}
+
+TEST_F(NavSceneTest, CollidersGiveTheirShapes) {
+    tw.Load("nav/colliders.json");
+    struct Probe {
+        const char* what;
+        vec3 point;
+        float reach;
+        bool found;
+    };
+    const Probe probes[] = {
+        {"ground box", vec3(-10, 0, 0), 0.3f, true},
+        {"beside the sphere's box", vec3(6, 0, 7.6f), 0.3f, false},
+        {"past it", vec3(6, 0, 8.5f), 0.3f, true},
+        {"under the lying capsule", vec3(-6, 0, 7), 0.3f, false},
+        {"past its end", vec3(-6, 0, 3), 0.3f, true},
+        {"in the trigger zone", vec3(-6, 0, -6), 0.3f, true},
+        {"on the inline mesh deck", vec3(5, 1, -5), 0.3f, true},
+        {"under the deck", vec3(5, 0, -5), 0.3f, false},
+        {"on the sign's plane, which its collider replaces", vec3(0, 5, 3), 0.3f, false},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(p.point, hit, p.reach, 1), p.found);
+    }
 }
 
 TEST_F(NavSceneTest, ASceneChangeBakesTheNewScene) {

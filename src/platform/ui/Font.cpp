@@ -24,7 +24,11 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
 
 float Font::Scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&info_, size); }
 
-int Font::GlyphIndex(char32_t codepoint) const { return stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint)); }
+int Font::GlyphIndex(char32_t codepoint) const {
+    auto [it, added] = glyphIndex_.try_emplace(codepoint, 0);
+    if (added) it->second = stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint));
+    return it->second;
+}
 
 float Font::Advance(int glyph, float size) const {
     int advance = 0, bearing = 0;
@@ -33,7 +37,10 @@ float Font::Advance(int glyph, float size) const {
 }
 
 float Font::Kerning(int left, int right, float size) const {
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&info_, left, right)) * Scale(size);
+    std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(left)) << 32) | static_cast<std::uint32_t>(right);
+    auto [it, added] = kerning_.try_emplace(key, 0);
+    if (added) it->second = stbtt_GetGlyphKernAdvance(&info_, left, right);
+    return static_cast<float>(it->second) * Scale(size);
 }
 
 float Font::Ascent(float size) const { return static_cast<float>(ascent_) * Scale(size); }

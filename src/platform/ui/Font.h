@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sr {
@@ -50,6 +51,10 @@ private:
     std::vector<unsigned char> data_;
     stbtt_fontinfo info_{};
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
+    // stb_truetype searches its tables on every call, and texts are laid
+    // out every frame: answers are kept, in font units.
+    mutable std::unordered_map<char32_t, int> glyphIndex_;
+    mutable std::unordered_map<std::uint64_t, int> kerning_;
 };
 
 }  // namespace sr

@@ -22,10 +22,6 @@ void Selectable::SetInteractable(bool interactable) {
 
 bool Selectable::IsUsable() const { return interactable_ && enabled() && gameObject().activeInHierarchy(); }
 
-void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
-}
-
 void Selectable::OnEnable() { ApplyLook(); }
 
 void Selectable::OnDisable() {
@@ -49,7 +45,9 @@ void Selectable::OnBeginDrag(const UiPointerEvent&) {
 }
 
 void Selectable::ApplyLook() {
-    Graphic* g = targetGraphic.get();
+    // Unset: the graphic on the same object, looked up now so one added
+    // after the button still shows its looks.
+    Graphic* g = targetGraphic ? targetGraphic.get() : GetComponent<Graphic>();
     if (!g) return;
     g->SetTint(!interactable_ ? disabledColor : pressed_ ? pressedColor : normalColor);
 }

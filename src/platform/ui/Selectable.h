@@ -10,7 +10,7 @@
 namespace sr {
 
 // What buttons and toggles share: whether the player may use them, and the
-// looks that say so, as a tint of their target graphic (by default the
+// looks that say so, as a tint of their target graphic (when unset, the
 // Image or Text on the same object).
 class Selectable : public Behaviour, public UiPointerHandler {
 public:
@@ -30,7 +30,6 @@ public:
     // active in the hierarchy.
     bool IsUsable() const;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnPointerDown(const UiPointerEvent&) override;

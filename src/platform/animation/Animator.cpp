@@ -11,6 +11,18 @@
 
 namespace sr {
 
+namespace {
+
+float LocalTime(const AnimatorController::State& state, float time) {
+    return state.loop && state.length > 0 ? std::fmod(time, state.length) : std::min(time, state.length);
+}
+
+bool SameTarget(const AnimationTrack& a, const AnimationTrack& b) {
+    return a.kind == b.kind && a.path == b.path && a.component == b.component && a.property == b.property;
+}
+
+}  // namespace
+
 void Animator::Reflect(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller)
         .field("speed", &Animator::speed)
@@ -42,7 +54,11 @@ bool Animator::EnsureController() {
     return true;
 }
 
-void Animator::Enter(int state) {
+void Animator::Enter(int state, float fadeSeconds) {
+    fromState_ = fadeSeconds > 0 && state_ >= 0 ? state_ : -1;
+    fromTime_ = time_;
+    fadeElapsed_ = 0;
+    fadeDuration_ = fadeSeconds;
     state_ = state;
     time_ = 0;
     currentState_ = controller->states[static_cast<std::size_t>(state)].name;
@@ -56,6 +72,16 @@ void Animator::Play(std::string stateName) {
         return;
     }
     Enter(i);
+}
+
+void Animator::CrossFade(std::string stateName, float seconds) {
+    if (!EnsureController()) return;
+    int i = controller->StateIndex(stateName);
+    if (i < 0) {
+        WarnOnce("state " + stateName, "no state \"" + stateName + "\" to fade to (states: " + controller->StateNames() + ")");
+        return;
+    }
+    Enter(i, seconds);
 }
 
 bool Animator::HasState(std::string_view stateName) const { return controller && controller->StateIndex(stateName) >= 0; }
@@ -91,7 +117,10 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::OnEnable() {
-    if (EnsureController()) Enter(static_cast<int>(controller->defaultState));
+    if (EnsureController()) {
+        state_ = -1;  // a fresh start: nothing to fade from
+        Enter(static_cast<int>(controller->defaultState));
+    }
     world().GetSystem<AnimationSystem>().Add(*this);
 }
 
@@ -103,25 +132,50 @@ void Animator::Advance(float dt) {
     if (!EnsureController()) return;
     const AnimatorController::State& state = controller->states[static_cast<std::size_t>(state_)];
     time_ += dt * speed * state.speed;
+    if (fromState_ >= 0) {
+        fromTime_ += dt * speed * controller->states[static_cast<std::size_t>(fromState_)].speed;
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ >= fadeDuration_) fromState_ = -1;
+    }
     for (const AnimatorController::Transition& tr : controller->transitions) {
         bool fromHere = tr.from.empty() ? tr.to != currentState_
                                         : std::find(tr.from.begin(), tr.from.end(), currentState_) != tr.from.end();
         if (!fromHere || (tr.hasExitTime && normalizedTime() < tr.exitTime)) continue;
         if (!std::all_of(tr.conditions.begin(), tr.conditions.end(), [&](const auto& c) { return Condition(c); }))
             continue;
-        Enter(controller->StateIndex(tr.to));
+        Enter(controller->StateIndex(tr.to), tr.duration);
         break;
     }
     Sample();
 }
 
+bool Animator::FromValue(const AnimationTrack& track, vec3& value) const {
+    if (fromState_ < 0) return false;
+    const AnimatorController::State& from = controller->states[static_cast<std::size_t>(fromState_)];
+    for (const AnimationTrack& other : from.tracks)
+        if (SameTarget(other, track)) {
+            value = other.Sample(LocalTime(from, fromTime_));
+            return true;
+        }
+    return false;
+}
+
 void Animator::Sample() {
     const AnimatorController::State& state = controller->states[static_cast<std::size_t>(state_)];
-    float t = state.loop && state.length > 0 ? std::fmod(time_, state.length) : std::min(time_, state.length);
+    float t = LocalTime(state, time_);
+    float weight = fromState_ >= 0 ? fadeElapsed_ / fadeDuration_ : 1.0f;
     std::vector<TrackBinding>& bindings = bindings_[static_cast<std::size_t>(state_)];
     for (std::size_t i = 0; i < state.tracks.size(); ++i) {
         const AnimationTrack& track = state.tracks[i];
-        bindings[i].Apply(track, track.Sample(t), gameObject(),
+        vec3 value = track.Sample(t);
+        vec3 from;
+        if (weight < 1 && FromValue(track, from)) {
+            // Turns fade along the shortest arc between the two poses.
+            value = track.kind == AnimationTrack::Kind::Rotation
+                        ? QuatToEuler(glm::slerp(EulerToQuat(from), EulerToQuat(value), weight))
+                        : glm::mix(from, value, weight);
+        }
+        bindings[i].Apply(track, value, gameObject(),
                           "Animator on " + gameObject().Path() + ": state \"" + state.name + "\" track " + std::to_string(i));
     }
 }

@@ -26,7 +26,8 @@ struct EnumNames<AnimatorUpdateMode> {
 // Runs a controller's states on its object: each frame after Update it
 // advances the current state's time, takes the first transition whose
 // conditions hold (and whose exit time has come), and poses the object from
-// the state's tracks. Disabling it holds the pose; enabling it starts the
+// the state's tracks, cross-fading from the previous state's pose for the
+// transition's duration. Disabling it holds the pose; enabling it starts the
 // default state again. Unknown state and parameter names are reported once
 // each and otherwise ignored.
 class Animator : public Behaviour {
@@ -40,6 +41,8 @@ public:
 
     // Jumps to `stateName` from its start.
     void Play(std::string stateName);
+    // Starts `stateName` and fades from the current pose to it over `seconds`.
+    void CrossFade(std::string stateName, float seconds);
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name);
     bool HasState(std::string_view stateName) const;
@@ -58,14 +61,21 @@ public:
 
 private:
     bool EnsureController();
-    void Enter(int state);
+    void Enter(int state, float fadeSeconds = 0);
     void Sample();
+    // The value of a track of `from` that drives the same target as `track`, if any.
+    bool FromValue(const AnimationTrack& track, vec3& value) const;
     bool Condition(const std::pair<std::string, bool>& condition) const;
     void WarnOnce(const std::string& key, const std::string& message);
 
     std::string currentState_;
     float time_ = 0;
     int state_ = -1;
+    // The state being faded out, its clock, and how far the fade has come.
+    int fromState_ = -1;
+    float fromTime_ = 0;
+    float fadeElapsed_ = 0;
+    float fadeDuration_ = 0;
     const AnimatorController* bound_ = nullptr;
     std::vector<std::pair<std::string, bool>> parameters_;
     std::vector<std::vector<TrackBinding>> bindings_;  // [state][track]

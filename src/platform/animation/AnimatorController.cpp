@@ -159,7 +159,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
             const Json& t = doc["transitions"][i];
             std::string where = "transition " + std::to_string(i);
             if (!t.is_object()) Fail(where, "expected an object with \"from\" and \"to\"");
-            CheckKeys(t, {"from", "to", "conditions", "exitTime"}, where);
+            CheckKeys(t, {"from", "to", "conditions", "exitTime", "duration"}, where);
             Transition tr;
             if (!t.contains("to") || !t["to"].is_string()) Fail(where, "needs \"to\": a state name");
             tr.to = t["to"].get<std::string>();
@@ -182,6 +182,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
             if (t.contains("exitTime")) {
                 tr.hasExitTime = true;
                 tr.exitTime = Number(t["exitTime"], where + ": field \"exitTime\"");
+            }
+            if (t.contains("duration")) {
+                tr.duration = Number(t["duration"], where + ": field \"duration\"");
+                if (tr.duration < 0) Fail(where + ": field \"duration\"", "expected 0 or more seconds");
             }
             if (tr.conditions.empty() && !tr.hasExitTime)
                 Fail(where, "needs \"conditions\" or an \"exitTime\", or it would fire at once");

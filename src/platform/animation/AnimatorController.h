@@ -21,7 +21,7 @@ namespace sr {
 //     "states": { "Walk": { "loop": true, "speed": 1, "tracks": [
 //         { "path": "Body/LeftLeg", "property": "rotation", "keys": [[0, [30, 0, 0]], [0.5, [-30, 0, 0]]] },
 //         { "component": "Image", "property": "opacity", "keys": [[0, 0], [1, 1]] } ] } },
-//     "transitions": [ { "from": "Any", "to": "Death", "conditions": { "Death": true } },
+//     "transitions": [ { "from": "Any", "to": "Death", "conditions": { "Death": true }, "duration": 0.1 },
 //                      { "from": ["Hit"], "to": "Walk", "exitTime": 1 } ] }
 struct AnimatorController {
     struct State {
@@ -37,6 +37,7 @@ struct AnimatorController {
         std::vector<std::pair<std::string, bool>> conditions;  // every one must hold
         bool hasExitTime = false;
         float exitTime = 0;  // in state lengths: 1 is the end of one play-through
+        float duration = 0;  // seconds of cross-fade from the old pose to the new
     };
 
     std::string source;  // the file path, or "inline", for messages and snapshots

@@ -29,6 +29,8 @@ TEST(AnimatorControllerTest, MistakesInControllerDataAreNamedPrecisely) {
          "transition 0: field \"conditions\": no parameter \"Open\""},
         {R"({"parameters": {"Open": 1}, "states": {"A": {}}})", "parameters: \"Open\": expected true or false"},
         {R"({"states": {"A": {}}, "transitions": [{"from": "A", "to": "A"}]})", "needs \"conditions\" or an \"exitTime\""},
+        {R"({"states": {"A": {}}, "transitions": [{"to": "A", "exitTime": 1, "duration": -1}]})",
+         "transition 0: field \"duration\": expected 0 or more seconds"},
     };
     for (const Case& c : cases) {
         try {

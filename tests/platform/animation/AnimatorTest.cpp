@@ -97,6 +97,19 @@ TEST_F(AnimatorTest, PersonWalksRunsFlinchesAndDiesOnItsParameters) {
         world.StepSeconds(s.at - float(world.world().time().time));
         EXPECT_TRUE(SameTurn(leftLeg.localRotation, vec3(s.legPitch, 0, 0))) << "at " << s.at;
     }
+    // Breaking into a run leans the body forward over the transition's 0.2 s cross-fade.
+    person.SetBool("Run", true);
+    world.Step();
+    EXPECT_EQ(person.currentStateName(), "Run");
+    EXPECT_TRUE(SameTurn(body.localRotation, vec3(0)));
+    world.Step(6);
+    EXPECT_TRUE(SameTurn(body.localRotation, vec3(6, 0, 0)));
+    world.Step(6);
+    EXPECT_TRUE(SameTurn(body.localRotation, vec3(12, 0, 0)));
+    person.SetBool("Run", false);
+    world.StepSeconds(0.5f);
+    EXPECT_TRUE(SameTurn(body.localRotation, vec3(0)));
+
     struct Step {
         const char* parameter;
         bool value;

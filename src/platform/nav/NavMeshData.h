@@ -3,21 +3,14 @@
 #include "platform/core/Math.h"
 #include "platform/geometry/Bounds.h"
 #include "platform/nav/NavMeshTiles.h"
+#include "platform/nav/NavMeshTriangulation.h"
 
 #include <memory>
-#include <vector>
 
 class dtNavMesh;
 class dtNavMeshQuery;
 
 namespace sr {
-
-// The whole navmesh as triangles, for drawing it or for picking spots on it.
-struct NavMeshTriangulation {
-    std::vector<vec3> vertices;
-    std::vector<int> indices;  // three per triangle
-    std::vector<int> areas;    // one per triangle
-};
 
 // A live Detour navmesh and a query object over it.
 class NavMeshData {

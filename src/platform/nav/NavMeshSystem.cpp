@@ -116,7 +116,9 @@ void NavMeshSystem::Rebuild() {
     crowd_ = nullptr;
     navMesh_.reset();
 
-    const NavInputGeometry geometry = givenGeometry_ ? *givenGeometry_ : NavSceneGeometry::Collect(world_);
+    NavInputGeometry collected;
+    if (!givenGeometry_) collected = NavSceneGeometry::Collect(world_);
+    const NavInputGeometry& geometry = givenGeometry_ ? *givenGeometry_ : collected;
     if (geometry.empty()) return;
     navMesh_ = Load(geometry);
     if (!navMesh_ || navMesh_->polygonCount() == 0) {

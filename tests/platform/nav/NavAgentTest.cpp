@@ -177,6 +177,25 @@ TEST_F(NavAgentTest, MovingTheTransformMovesTheAgent) {
     EXPECT_NEAR(Across(agent.transform().position(), vec3(5, 0, 0)), 0, 0.1f);
 }
 
+TEST_F(NavAgentTest, GameTimeDrivesTheCrowdAndARebakeKeepsAgentsGoing) {
+    Bake(Floor());
+    NavMeshAgent& agent = Walker(vec3(-6, 0, 0));
+    ASSERT_TRUE(agent.SetDestination(vec3(6, 0, 0)));
+    tw.StepSeconds(1);
+    const vec3 at = agent.transform().position();
+    tw.world().time().timeScale = 0;
+    tw.StepSeconds(1);
+    EXPECT_EQ(agent.transform().position(), at);
+    tw.world().time().timeScale = 1;
+
+    nav().Invalidate();
+    tw.Step();
+    EXPECT_EQ(nav().recastBakes(), 2);
+    EXPECT_TRUE(agent.hasPath());
+    tw.StepSeconds(4);
+    EXPECT_NEAR(Across(agent.transform().position(), vec3(6, 0, 0)), 0, 0.1f);
+}
+
 TEST_F(NavAgentTest, TurnsNoFasterThanItsAngularSpeed) {
     Bake(Floor());
     NavMeshAgent& agent = Walker(vec3(0, 0, -5));

@@ -84,6 +84,7 @@ TEST(NavBake, SteepAndLowPlacesAreNotWalkable) {
 
 TEST(NavBake, BadSettingsAndEmptyInput) {
     LogCapture log;
+    Log::SetConsoleQuiet(true);
     NavMeshSettings bad;
     bad.cellSize = 0;
     EXPECT_FALSE(NavMeshBuilder::Bake(Floor(), bad));

@@ -84,7 +84,8 @@ void App::CheckDrawingOptions() const {
     if (options_.screenshot && options_.headless)
         throw UsageError("--screenshot needs a window, and a --headless run has none: leave out --headless "
                          "(under xvfb-run on a machine without a display)");
-    if (options_.screenshot && options_.frames && options_.screenshot->frame > *options_.frames)
+    // (--frames counts per quality level in a benchmark, so there it bounds nothing.)
+    if (options_.screenshot && options_.frames && !options_.bench && options_.screenshot->frame > *options_.frames)
         throw UsageError("--screenshot: frame " + std::to_string(options_.screenshot->frame) +
                          " comes after the last frame of the run (--frames " + std::to_string(*options_.frames) + ")");
     if (options_.bench && *options_.bench != RenderBench::kName)

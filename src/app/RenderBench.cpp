@@ -33,7 +33,7 @@ Color Hex(unsigned rgb) {
 }
 
 MeshRenderer& Add(World& world, const char* name, const char* mesh, vec3 position, vec3 scale, Color color,
-                  Material material = Material::Standard) {
+                  Material material = Material::Standard, bool castShadows = true) {
     GameObject& o = world.CreateGameObject(name);
     o.transform().localPosition = position;
     o.transform().localScale = scale;
@@ -41,6 +41,7 @@ MeshRenderer& Add(World& world, const char* name, const char* mesh, vec3 positio
     r->SetMesh(mesh);
     r->color = color;
     r->material = material;
+    r->castShadows = castShadows;
     return *r;
 }
 
@@ -51,20 +52,21 @@ float Centre(int block) { return (static_cast<float>(block) - kBlocks / 2.0f + 0
 Camera& RenderBench::BuildCity() {
     const unsigned pastel[] = {0xE8D8C3, 0xC9D6DF, 0xF2C6B4, 0xD5E1C5, 0xE3E3E3};
     const float extent = kBlocks * kPitch;
-    Add(world_, "Ground", "plane", vec3(0, -0.01f, 0), vec3(extent / 10, 1, extent / 10), Hex(0x6AA84F));
+    Add(world_, "Ground", "plane", vec3(0, -0.01f, 0), vec3(extent / 10, 1, extent / 10), Hex(0x6AA84F), Material::Standard, false);
     for (int i = 0; i <= kBlocks; ++i) {
         float at = (static_cast<float>(i) - kBlocks / 2.0f) * kPitch;
         Add(world_, "Road", "plane", vec3(at, 0, 0), vec3(kRoadWidth / 10, 1, extent / 10), Hex(0x3A3F44),
-            Material::Road);
+            Material::Road, false);
         auto& cross = Add(world_, "Road", "plane", vec3(0, 0.005f, at), vec3(kRoadWidth / 10, 1, extent / 10),
-                          Hex(0x3A3F44), Material::Road);
+                          Hex(0x3A3F44), Material::Road, false);
         cross.transform().SetLocalEulerAngles(vec3(0, 90, 0));
     }
     int buildings = 0;
     for (int bx = 0; bx < kBlocks; ++bx)
         for (int bz = 0; bz < kBlocks; ++bz) {
             vec3 block(Centre(bx), 0, Centre(bz));
-            Add(world_, "Sidewalk", "box", block + vec3(0, 0.1f, 0), vec3(kBlockSize, 0.2f, kBlockSize), Hex(0xB8BCC2));
+            Add(world_, "Sidewalk", "box", block + vec3(0, 0.1f, 0), vec3(kBlockSize, 0.2f, kBlockSize), Hex(0xB8BCC2),
+                Material::Standard, false);
             for (int i = 0; i < kBuildingsPerSide; ++i)
                 for (int j = 0; j < 4; ++j) {
                     float height = Random::Range(8.0f, 40.0f);

@@ -39,11 +39,20 @@ void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pas
     index_.clear();
     for (std::size_t i = 0; i < batches_.size(); ++i)
         index_[{batches_[i].blended, batches_[i].mesh, batches_[i].material}] = i;
+    if (pass == Pass::ShadowCasters) return;
+    // Blended objects far to near so nearer ones blend over; opaque ones
+    // near to far so that hidden pixels fail the depth test before shading.
     for (DrawBatch& b : batches_) {
-        if (!b.blended) continue;
-        auto distance = [&](const DrawInstance& d) { return glm::length(vec3(d.model[3]) - eye); };
-        std::sort(b.instances.begin(), b.instances.end(),
-                  [&](const DrawInstance& x, const DrawInstance& y) { return distance(x) > distance(y); });
+        auto distance = [&](const DrawInstance& d) {
+            vec3 v = vec3(d.model[3]) - eye;
+            return glm::dot(v, v);
+        };
+        if (b.blended)
+            std::sort(b.instances.begin(), b.instances.end(),
+                      [&](const DrawInstance& x, const DrawInstance& y) { return distance(x) > distance(y); });
+        else
+            std::sort(b.instances.begin(), b.instances.end(),
+                      [&](const DrawInstance& x, const DrawInstance& y) { return distance(x) < distance(y); });
     }
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 constexpr QualityPreset kPresets[] = {
     {"Low", 0.75f, 0, 0, false, false},
-    {"Medium", 1.0f, 1024, 60, false, false},
-    {"High", 1.0f, 2048, 90, true, true},
+    {"Medium", 1.0f, 1024, 45, false, false},
+    {"High", 1.0f, 2048, 70, true, true},
 };
 
 std::atomic<int> gLevel = QualitySettings::kDefaultLevel;

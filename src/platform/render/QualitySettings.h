@@ -21,8 +21,8 @@ struct QualityPreset {
 // | level | name   | render scale | shadows           | effects |
 // |-------|--------|--------------|-------------------|---------|
 // | 0     | Low    | 0.75         | none              | off     |
-// | 1     | Medium | 1            | 1024, 60 m, hard  | off     |
-// | 2     | High   | 1            | 2048, 90 m, soft  | on      |
+// | 1     | Medium | 1            | 1024, 45 m, hard  | off     |
+// | 2     | High   | 1            | 2048, 70 m, soft  | on      |
 class QualitySettings {
 public:
     static constexpr int kDefaultLevel = 1;

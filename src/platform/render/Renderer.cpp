@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 #include <unordered_map>
 
 namespace sr {
@@ -30,7 +32,8 @@ namespace sr {
 namespace {
 
 vec3 Rgb(const Color& c) { return vec3(c.r, c.g, c.b); }
-vec3 Linear(const Color& c) { return glm::pow(Rgb(c), vec3(2.2f)); }
+// The shaders' linear space: sRGB squared (see Shaders.h).
+vec3 Linear(const Color& c) { return Rgb(c) * Rgb(c); }
 
 // The sun's view: an orthographic box around the part of the camera's view
 // that gets shadows, snapped to whole shadow-map texels so that shadow edges
@@ -71,13 +74,24 @@ float FurthestCorner(const Bounds& b, vec3 from) {
 
 struct Renderer::Gl {
     explicit Gl(const Window& window)
-        : scene("scene", window.glslHeader(), Shaders::kSceneVertex, Shaders::kSceneFragment),
-          depth("shadow", window.glslHeader(), Shaders::kDepthVertex, Shaders::kDepthFragment),
-          sky("sky", window.glslHeader(), Shaders::kFullScreenVertex, Shaders::kSkyFragment),
-          post("post", window.glslHeader(), Shaders::kFullScreenVertex, Shaders::kPostFragment) {
+        : header(window.glslHeader()),
+          depth("depth", header, Shaders::kDepthVertex, Shaders::kDepthFragment),
+          sky("sky", header, Shaders::kFullScreenVertex, Shaders::kSkyFragment),
+          post("post", header, Shaders::kFullScreenVertex, Shaders::kPostFragment) {
         glGenVertexArrays(1, &emptyVao);
+        // Build the common variants now rather than stall on a later frame.
+        for (int material = 0; material < 4; ++material) SceneProgram(material, 1);
     }
     ~Gl() { glDeleteVertexArrays(1, &emptyVao); }
+
+    GlProgram& SceneProgram(int material, int shadowTaps) {
+        auto& slot = scene[material * 16 + shadowTaps];
+        if (!slot) {
+            std::string withDefines = header + Shaders::SceneDefines(material, shadowTaps);
+            slot = std::make_unique<GlProgram>("scene", withDefines, Shaders::kSceneVertex, Shaders::kSceneFragment);
+        }
+        return *slot;
+    }
 
     GpuMesh& MeshFor(const MeshData& mesh) {
         auto& slot = meshes[&mesh];
@@ -85,7 +99,9 @@ struct Renderer::Gl {
         return *slot;
     }
 
-    GlProgram scene, depth, sky, post;
+    std::string header;
+    std::map<int, std::unique_ptr<GlProgram>> scene;  // by material and shadow taps
+    GlProgram depth, sky, post;
     unsigned emptyVao = 0;
     std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> meshes;
     std::unique_ptr<RenderTarget> view;
@@ -134,132 +150,196 @@ void Renderer::Draw(World& world) {
     Screen::SetSize(size.x, size.y);
     const QualityPreset& quality = QualitySettings::current();
     RenderScene& scene = world.GetSystem<RenderScene>();
-    static const RenderSettings kDefaults;
+    // Never destroyed: a component outliving every world must not run its
+    // destructor after the object registry is gone.
+    static const RenderSettings& kDefaults = *new RenderSettings();
     const RenderSettings& env = scene.settings() ? *scene.settings() : kDefaults;
 
-    glm::ivec2 viewSize = glm::max(glm::ivec2(glm::vec2(size) * quality.renderScale), glm::ivec2(1));
-    if (!gl_->view || gl_->view->size() != viewSize)
+    // At full scale and without effects the view goes straight to the
+    // window: no offscreen copy, which costs a whole-screen pass.
+    const glm::ivec2 viewSize = glm::max(glm::ivec2(glm::vec2(size) * quality.renderScale), glm::ivec2(1));
+    const bool direct = viewSize == size && !quality.effects;
+    if (direct) {
+        gl_->view.reset();
+    } else if (!gl_->view || gl_->view->size() != viewSize) {
         gl_->view = std::make_unique<RenderTarget>(RenderTarget::Kind::ColorDepth, viewSize);
+    }
+    auto bindView = [&] {
+        if (direct) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, size.x, size.y);
+        } else {
+            gl_->view->Bind();
+        }
+    };
 
-    Camera* camera = Camera::FindMain(scene);
-    const Light* sun = scene.lights().empty() ? nullptr : scene.lights().front();
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // Meshes are wound outward in the engine's frame, which the projection
     // mirrors: seen from the front they turn clockwise.
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
 
-    gl_->view->Bind();
+    Camera* camera = Camera::FindMain(scene);
     if (!camera) {
+        bindView();
         vec3 c = Rgb(env.horizonColor);
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-        const glm::mat4 clipFromWorld = camera->clipFromWorld();
         const vec3 eye = camera->transform().position();
-
         gl_->visible.Gather(scene, camera->CalculateFrustumPlanes(), DrawList::Pass::Main, eye);
-
-        // The sun's shadow map.
-        const bool shadows = sun && sun->shadows && quality.shadowMapSize > 0;
-        const vec3 toSun = sun ? -glm::normalize(sun->transform().forward()) : vec3(0, 1, 0);
-        glm::mat4 sunClip(1);
-        float shadowBias = 0;
-        if (!shadows) {
-            gl_->shadow.reset();
-        } else {
-            const glm::ivec2 mapSize(quality.shadowMapSize);
-            if (!gl_->shadow || gl_->shadow->size() != mapSize)
-                gl_->shadow = std::make_unique<RenderTarget>(RenderTarget::Kind::ShadowDepth, mapSize);
-            // Shadows reach no further than the furthest thing in view, so a
-            // small scene gets all the map's texels.
-            float reach = std::min(quality.shadowDistance, camera->farClipPlane);
-            const Bounds& seen = gl_->visible.bounds();
-            if (!seen.empty()) reach = std::min(reach, FurthestCorner(seen, eye) + 1);
-            SunView sunView = FitSunView(*camera, toSun, reach, quality.shadowMapSize);
-            sunClip = sunView.clipFromWorld;
-            shadowBias = 0.06f / sunView.depthRange;
-            gl_->casters.Gather(scene, Frustum::PlanesFromMatrix(sunClip), DrawList::Pass::ShadowCasters, eye);
-            gl_->shadow->Bind();
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(1.5f, 2.0f);
-            gl_->depth.Use();
-            gl_->depth.Set("uViewProj", sunClip);
-            for (const DrawBatch& b : gl_->casters.batches()) {
-                stats_.triangles += gl_->MeshFor(*b.mesh).Draw(b.instances);
-                ++stats_.drawCalls;
-            }
-            glDisable(GL_POLYGON_OFFSET_FILL);
-            stats_.shadowCasters = gl_->casters.visible();
-            gl_->view->Bind();
-        }
-
-        // Sky behind everything.
+        const Light* sun = scene.lights().empty() ? nullptr : scene.lights().front();
+        Sunlight light = DrawShadowMap(scene, *camera, sun, quality);
+        bindView();
         glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        gl_->sky.Use();
-        gl_->sky.Set("uWorldFromClip", glm::inverse(clipFromWorld));
-        gl_->sky.Set("uSky", Rgb(env.skyColor));
-        gl_->sky.Set("uHorizon", Rgb(env.horizonColor));
-        glBindVertexArray(gl_->emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-        ++stats_.triangles;
-
-        // The world.
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDepthMask(GL_TRUE);
-        GlProgram& p = gl_->scene;
-        p.Use();
-        p.Set("uViewProj", clipFromWorld);
-        p.Set("uLightViewProj", sunClip);
-        p.Set("uToLight", toSun);
-        p.Set("uLightColor", sun ? Linear(sun->color) * sun->intensity : vec3(0));
-        p.Set("uAmbientSky", Linear(env.ambientSkyColor) * env.ambientIntensity);
-        p.Set("uAmbientGround", Linear(env.ambientGroundColor) * env.ambientIntensity);
-        p.Set("uFogColor", Linear(env.horizonColor));
-        // Fog closes in before the far plane so nothing pops out of view.
-        const float fogEnd = std::min(env.fogEndDistance, camera->farClipPlane * 0.95f);
-        const float fogStart = std::min(env.fogStartDistance, fogEnd * 0.5f);
-        p.Set("uFogRange", env.fog ? vec2(fogStart, fogEnd) : vec2(0));
-        p.Set("uEye", eye);
-        p.Set("uShadowTaps", shadows ? (quality.softShadows ? 9 : 1) : 0);
-        p.Set("uShadowTexel", shadows ? 1.0f / static_cast<float>(quality.shadowMapSize) : 0.0f);
-        p.Set("uShadowBias", vec2(shadowBias, shadowBias * 3));
-        p.Set("uShadowMap", 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, shadows ? gl_->shadow->texture() : 0);
-
-        for (const DrawBatch& b : gl_->visible.batches()) {
-            if (b.blended) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            }
-            p.Set("uMaterial", static_cast<int>(b.material));
-            p.Set("uMeshHalfSize", b.mesh->bounds.extents());
-            stats_.triangles += gl_->MeshFor(*b.mesh).Draw(b.instances);
-            ++stats_.drawCalls;
-        }
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        stats_.objectsDrawn = gl_->visible.visible();
-        stats_.objectsCulled = gl_->visible.culled();
-        stats_.batches = static_cast<int>(gl_->visible.batches().size());
+        DrawWorld(*camera, light, env);
+        DrawSky(*camera, env);
     }
+    if (!direct) Present(size, quality);
 
-    // Up to the window, with the finishing touches of the quality level.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    for (OverlayPass* overlay : overlays_) {
+        glDisable(GL_DEPTH_TEST);
+        glViewport(0, 0, size.x, size.y);
+        overlay->DrawOverlay(size.x, size.y);
+    }
+}
+
+Renderer::Sunlight Renderer::DrawShadowMap(const RenderScene& scene, const Camera& camera, const Light* sun,
+                                           const QualityPreset& quality) {
+    Sunlight light;
+    light.sun = sun;
+    light.toSun = sun ? -glm::normalize(sun->transform().forward()) : vec3(0, 1, 0);
+    if (!sun || !sun->shadows || quality.shadowMapSize <= 0) {
+        gl_->shadow.reset();
+        return light;
+    }
+    const glm::ivec2 mapSize(quality.shadowMapSize);
+    if (!gl_->shadow || gl_->shadow->size() != mapSize)
+        gl_->shadow = std::make_unique<RenderTarget>(RenderTarget::Kind::ShadowDepth, mapSize);
+    const vec3 eye = camera.transform().position();
+    // Shadows reach no further than the furthest thing in view, so a small
+    // scene gets all the map's texels.
+    float reach = std::min(quality.shadowDistance, camera.farClipPlane);
+    const Bounds& seen = gl_->visible.bounds();
+    if (!seen.empty()) reach = std::min(reach, FurthestCorner(seen, eye) + 1);
+    SunView view = FitSunView(camera, light.toSun, reach, quality.shadowMapSize);
+    light.clipFromWorld = view.clipFromWorld;
+    light.bias = 0.06f / view.depthRange;
+    light.taps = quality.softShadows ? 4 : 1;
+    light.reach = reach;
+    light.texel = 1.0f / static_cast<float>(quality.shadowMapSize);
+
+    gl_->casters.Gather(scene, Frustum::PlanesFromMatrix(light.clipFromWorld), DrawList::Pass::ShadowCasters, eye);
+    gl_->shadow->Bind();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    gl_->depth.Use();
+    gl_->depth.Set("uViewProj", light.clipFromWorld);
+    for (const DrawBatch& b : gl_->casters.batches()) {
+        stats_.triangles += gl_->MeshFor(*b.mesh).Draw(b.instances);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    stats_.shadowCasters = gl_->casters.visible();
+    return light;
+}
+
+void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const RenderSettings& env) {
+    const vec3 eye = camera.transform().position();
+    const glm::mat4 clipFromWorld = camera.clipFromWorld();
+    const auto& batches = gl_->visible.batches();
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+
+    // Depth first, colour after: each pixel is then shaded once, however
+    // many objects cover it. On a software rasteriser shading is the cost.
+    glDepthFunc(GL_LESS);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl_->depth.Use();
+    gl_->depth.Set("uViewProj", clipFromWorld);
+    for (const DrawBatch& b : batches) {
+        if (b.blended) continue;
+        stats_.triangles += gl_->MeshFor(*b.mesh).Draw(b.instances);
+        ++stats_.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+
+    const int taps = gl_->shadow ? light.taps : 0;
+    // Fog closes in before the far plane so nothing pops out of view.
+    const float fogEnd = std::min(env.fogEndDistance, camera.farClipPlane * 0.95f);
+    const float fogStart = std::min(env.fogStartDistance, fogEnd * 0.5f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gl_->shadow ? gl_->shadow->texture() : 0);
+    GlProgram* current = nullptr;
+    for (const DrawBatch& b : batches) {
+        if (b.blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        GlProgram& p = gl_->SceneProgram(static_cast<int>(b.material), taps);
+        if (&p != current) {
+            current = &p;
+            p.Use();
+            p.Set("uViewProj", clipFromWorld);
+            p.Set("uLightViewProj", light.clipFromWorld);
+            p.Set("uToLight", light.toSun);
+            p.Set("uLightColor", light.sun ? Linear(light.sun->color) * light.sun->intensity : vec3(0));
+            p.Set("uAmbientSky", Linear(env.ambientSkyColor) * env.ambientIntensity);
+            p.Set("uAmbientGround", Linear(env.ambientGroundColor) * env.ambientIntensity);
+            p.Set("uFogColor", Linear(env.horizonColor));
+            p.Set("uFogRange", env.fog ? vec2(fogStart, fogEnd) : vec2(0));
+            p.Set("uEye", eye);
+            p.Set("uShadowTexel", light.texel);
+            p.Set("uShadowBias", vec2(light.bias, light.bias * 3));
+            p.Set("uShadowReach", light.reach);
+            p.Set("uShadowMap", 0);
+        }
+        p.Set("uMeshHalfSize", b.mesh->bounds.extents());
+        stats_.triangles += gl_->MeshFor(*b.mesh).Draw(b.instances);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    stats_.objectsDrawn = gl_->visible.visible();
+    stats_.objectsCulled = gl_->visible.culled();
+    stats_.batches = static_cast<int>(batches.size());
+}
+
+void Renderer::DrawSky(const Camera& camera, const RenderSettings& env) {
+    // Drawn last at the far plane, so only pixels nothing else covered pay for it.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    gl_->sky.Use();
+    gl_->sky.Set("uWorldFromClip", glm::inverse(camera.clipFromWorld()));
+    gl_->sky.Set("uSky", Linear(env.skyColor));
+    gl_->sky.Set("uHorizon", Linear(env.horizonColor));
+    gl_->sky.Set("uDepth", 1.0f);
+    glBindVertexArray(gl_->emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void Renderer::Present(glm::ivec2 size, const QualityPreset& quality) {
+    // Up to the window, scaled, with the finishing touches of the quality level.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
@@ -267,6 +347,7 @@ void Renderer::Draw(World& world) {
     gl_->post.Use();
     gl_->post.Set("uScene", 0);
     gl_->post.Set("uEffects", quality.effects ? 1 : 0);
+    gl_->post.Set("uDepth", 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gl_->view->texture());
     glBindVertexArray(gl_->emptyVao);
@@ -274,13 +355,6 @@ void Renderer::Draw(World& world) {
     ++stats_.drawCalls;
     ++stats_.triangles;
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBindVertexArray(0);
-
-    for (OverlayPass* overlay : overlays_) {
-        glDisable(GL_DEPTH_TEST);
-        glViewport(0, 0, size.x, size.y);
-        overlay->DrawOverlay(size.x, size.y);
-    }
 }
 
 }  // namespace sr

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/core/Math.h"
 #include "platform/core/System.h"
+
+#include <glm/mat4x4.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +14,13 @@
 
 namespace sr {
 
+class Camera;
+class Light;
 class OverlayPass;
+class RenderScene;
+class RenderSettings;
 class Window;
+struct QualityPreset;
 
 // What the last frame cost to draw, for the developer overlay.
 struct RenderStats {
@@ -56,7 +64,22 @@ public:
 
 private:
     struct Gl;
+    // What the world pass needs to know of the sun and its shadow map.
+    struct Sunlight {
+        const Light* sun = nullptr;
+        vec3 toSun{0, 1, 0};
+        glm::mat4 clipFromWorld{1};
+        float bias = 0;
+        float texel = 0;
+        float reach = 0;  // metres of view that get shadows
+        int taps = 0;
+    };
     void Draw(World& world);
+    Sunlight DrawShadowMap(const RenderScene& scene, const Camera& camera, const Light* sun,
+                           const QualityPreset& quality);
+    void DrawWorld(const Camera& camera, const Sunlight& light, const RenderSettings& env);
+    void DrawSky(const Camera& camera, const RenderSettings& env);
+    void Present(glm::ivec2 size, const QualityPreset& quality);
 
     World& world_;
     Window* window_ = nullptr;

@@ -1,7 +1,15 @@
 #include "platform/render/Shaders.h"
 
+#include <string>
+
 namespace sr {
 
+std::string Shaders::SceneDefines(int material, int shadowTaps) {
+    return "#define MATERIAL " + std::to_string(material) + "\n#define SHADOW_TAPS " + std::to_string(shadowTaps) +
+           "\n";
+}
+
+// Materials: 0 standard, 1 emissive, 2 windows, 3 road.
 const std::string_view Shaders::kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -11,147 +19,174 @@ layout(location = 8) in vec4 iColor;
 
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec3 uMeshHalfSize;
+
+// The depth pre-pass computes the same position the same way.
+invariant gl_Position;
 
 out vec3 vWorld;
 out vec3 vNormal;
+out vec4 vAlbedo;
+#if MATERIAL >= 2
 out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec3 vHalfSize;
-out vec4 vAlbedo;
+#endif
+#if SHADOW_TAPS > 0
 out vec4 vLightClip;
-
-uniform vec3 uMeshHalfSize;
-
-vec3 Linear(vec3 c) { return pow(c, vec3(2.2)); }
+#endif
 
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
     mat3 m = mat3(iModel);
     vec3 scale = vec3(length(m[0]), length(m[1]), length(m[2]));
     // For a rotation times a scale, the inverse transpose is the rotation
     // times the inverse scale: the same matrix with the normal divided by scale squared.
     vNormal = normalize(m * (aNormal / (scale * scale)));
     vWorld = world.xyz;
+    // A vertex's alpha says how much the object's colour tints it.
+    vec3 tint = mix(vec3(1.0), iColor.rgb * iColor.rgb, aColor.a);
+    vAlbedo = vec4(aColor.rgb * aColor.rgb * tint, iColor.a);
+#if MATERIAL >= 2
     vLocal = aPosition * scale;
     vLocalNormal = aNormal;
     vHalfSize = uMeshHalfSize * scale;
-    // A vertex's alpha says how much the object's colour tints it.
-    vec3 tint = mix(vec3(1.0), Linear(iColor.rgb), aColor.a);
-    vAlbedo = vec4(Linear(aColor.rgb) * tint, iColor.a);
+#endif
+#if SHADOW_TAPS > 0
     vLightClip = uLightViewProj * world;
-    gl_Position = uViewProj * world;
+#endif
 }
 )";
 
 const std::string_view Shaders::kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec4 vAlbedo;
+#if MATERIAL >= 2
 in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec3 vHalfSize;
-in vec4 vAlbedo;
+#endif
+#if SHADOW_TAPS > 0
 in vec4 vLightClip;
+uniform float uShadowTexel;     // one texel of the shadow map, in its uv
+uniform vec2 uShadowBias;       // constant and slope-scaled depth bias
+uniform float uShadowReach;     // metres from the eye where shadows have faded out
+uniform sampler2DShadow uShadowMap;
+#endif
 
-uniform int uMaterial;          // 0 standard, 1 emissive, 2 windows, 3 road
 uniform vec3 uToLight;          // unit vector toward the sun
 uniform vec3 uLightColor;       // linear, times intensity
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uFogColor;
+uniform vec3 uFogColor;         // linear
 uniform vec2 uFogRange;         // start, end in metres; end 0: no fog
 uniform vec3 uEye;
-uniform int uShadowTaps;        // 0 none, 1 hard, 9 soft
-uniform float uShadowTexel;     // one texel of the shadow map, in its uv
-uniform vec2 uShadowBias;       // constant and slope-scaled depth bias
-uniform sampler2DShadow uShadowMap;
 
 out vec4 fragColor;
 
-vec3 Linear(vec3 c) { return pow(c, vec3(2.2)); }
-
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-
-float Sunlight(vec3 n) {
-    if (uShadowTaps == 0) return 1.0;
-    vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float slope = 1.0 - clamp(dot(n, uToLight), 0.0, 1.0);
-    p.z -= uShadowBias.x + uShadowBias.y * slope;
-    if (uShadowTaps == 1) return texture(uShadowMap, p);
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel, 0.0));
-    return sum / 9.0;
+// A cheap hash of a cell, 0..1, without sin (slow on software rasterisers).
+float Hash(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
 }
 
+float Sunlight(vec3 n) {
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
+    vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Fade out toward the end of the shadowed stretch rather than stop at a line.
+    vec3 d = vWorld - uEye;
+    float fade = smoothstep(0.75 * uShadowReach, uShadowReach, sqrt(dot(d, d)));
+    float slope = 1.0 - clamp(dot(n, uToLight), 0.0, 1.0);
+    p.z -= uShadowBias.x + uShadowBias.y * slope;
+#if SHADOW_TAPS == 1
+    return max(texture(uShadowMap, p), fade);
+#else
+    // Four filtered taps half a texel apart: each compares and blends 2 x 2
+    // texels, so the edge is smoothed over 3 x 3 texels.
+    float h = 0.5 * uShadowTexel;
+    float lit = 0.25 * (texture(uShadowMap, p + vec3(-h, -h, 0.0)) + texture(uShadowMap, p + vec3(h, -h, 0.0)) +
+                        texture(uShadowMap, p + vec3(-h, h, 0.0)) + texture(uShadowMap, p + vec3(h, h, 0.0)));
+    return max(lit, fade);
+#endif
+#endif
+}
+
+#if MATERIAL == 2
 // Rows of windows on the side faces of a box, in metres from its corner:
 // 3 m floors, 2.6 m bays, a plain band at the ground and at the roof line.
-vec4 Facade(vec3 albedo, out float glow) {
+// Returns the albedo; `glass` is 1 on a pane, `glow` 1 on a lit one.
+vec3 Facade(vec3 albedo, out float glass, out float glow) {
+    glass = 0.0;
     glow = 0.0;
     vec3 n = vLocalNormal;
-    if (abs(n.y) > 0.5) return vec4(albedo * 0.85, 0.0);
+    if (abs(n.y) > 0.5) return albedo * 0.85;
     bool facesX = abs(n.x) > abs(n.z);
     float across = facesX ? vLocal.z : vLocal.x;
     float halfWidth = facesX ? vHalfSize.z : vHalfSize.x;
     float up = vLocal.y + vHalfSize.y;
-    float height = 2.0 * vHalfSize.y;
-    if (up < 1.2 || up > height - 1.0 || abs(across) > halfWidth - 0.7) return vec4(albedo, 0.0);
+    if (up < 1.2 || up > 2.0 * vHalfSize.y - 1.0 || abs(across) > halfWidth - 0.7) return albedo;
     vec2 cell = vec2((across + halfWidth) / 2.6, (up - 1.2) / 3.0);
     vec2 f = fract(cell);
-    float side = facesX ? sign(n.x) : 2.0 * sign(n.z);
-    float pane = step(0.18, f.x) * step(f.x, 0.82) * step(0.22, f.y) * step(f.y, 0.86);
-    if (pane < 0.5) {
+    bool pane = f.x > 0.18 && f.x < 0.82 && f.y > 0.22 && f.y < 0.86;
+    if (!pane) {
         // A thin darker sill under each window reads as depth.
-        float sill = f.x > 0.14 && f.x < 0.86 && f.y > 0.15 && f.y < 0.22 ? 1.0 : 0.0;
-        return vec4(albedo * (1.0 - 0.25 * sill), 0.0);
+        bool sill = f.x > 0.14 && f.x < 0.86 && f.y > 0.15 && f.y < 0.22;
+        return sill ? albedo * 0.75 : albedo;
     }
-    float lit = step(0.86, Hash(floor(cell) + side * 17.0));
-    vec3 glass = mix(Linear(vec3(0.30, 0.42, 0.55)), Linear(vec3(0.62, 0.76, 0.90)), clamp(f.y, 0.0, 1.0) * 0.6);
-    glow = lit;
-    return vec4(mix(glass, Linear(vec3(1.0, 0.914, 0.659)), lit), 1.0);
+    float side = facesX ? sign(n.x) : 2.0 * sign(n.z);
+    glow = step(0.86, Hash(floor(cell) + side * 17.0));
+    glass = 1.0;
+    vec3 pane0 = vec3(0.09, 0.176, 0.30), pane1 = vec3(0.384, 0.578, 0.81);
+    return mix(mix(pane0, pane1, f.y * 0.6), vec3(1.0, 0.835, 0.434), glow);
 }
+#endif
 
+#if MATERIAL == 3
 // Asphalt with lane markings running along the object's z axis.
 vec3 Road(vec3 albedo) {
     float x = abs(vLocal.x);
     float edge = vHalfSize.x;
-    vec3 paint = Linear(vec3(0.925));
     float centre = step(x, 0.08) * step(fract(vLocal.z / 6.0), 0.5);
     float sideLine = step(edge - 0.55, x) * step(x, edge - 0.4);
     float grain = 0.94 + 0.06 * Hash(floor(vLocal.xz * 4.0));
-    return mix(albedo * grain, paint, max(centre, sideLine));
+    return mix(albedo * grain, vec3(0.856), max(centre, sideLine));
 }
+#endif
 
 void main() {
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
     vec3 albedo = vAlbedo.rgb;
-    vec3 color;
-    if (uMaterial == 1) {
-        color = albedo;
-    } else {
-        float glow = 0.0;
-        float shine = 0.0;
-        if (uMaterial == 2) {
-            vec4 facade = Facade(albedo, glow);
-            albedo = facade.rgb;
-            shine = facade.a;
-        } else if (uMaterial == 3) {
-            albedo = Road(albedo);
-        }
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        float diffuse = max(dot(n, uToLight), 0.0) * Sunlight(n);
-        color = albedo * (ambient + uLightColor * diffuse);
-        // Glass catches the sun a little.
-        vec3 toEye = normalize(uEye - vWorld);
-        float spec = pow(max(dot(reflect(-uToLight, n), toEye), 0.0), 24.0) * shine;
-        color += uLightColor * spec * 0.35 + albedo * glow * 0.6;
-    }
+#if MATERIAL == 1
+    vec3 color = albedo;
+#else
+#if MATERIAL == 2
+    float glass, glow;
+    albedo = Facade(albedo, glass, glow);
+#elif MATERIAL == 3
+    albedo = Road(albedo);
+#endif
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float diffuse = max(dot(n, uToLight), 0.0) * Sunlight(n);
+    vec3 color = albedo * (ambient + uLightColor * diffuse);
+#if MATERIAL == 2
+    // Glass catches the sun a little; lit windows glow.
+    vec3 toEye = normalize(uEye - vWorld);
+    float spec = pow(max(dot(reflect(-uToLight, n), toEye), 0.0), 24.0) * glass;
+    color += uLightColor * spec * 0.35 + albedo * glow * 0.6;
+#endif
+#endif
     if (uFogRange.y > 0.0) {
-        float f = clamp((length(vWorld - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        vec3 d = vWorld - uEye;
+        float f = clamp((sqrt(dot(d, d)) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
     }
-    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), vAlbedo.a);
+    fragColor = vec4(sqrt(color), vAlbedo.a);
 }
 )";
 
@@ -159,7 +194,11 @@ const std::string_view Shaders::kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 iModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * iModel * vec4(aPosition, 1.0); }
+invariant gl_Position;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+}
 )";
 
 const std::string_view Shaders::kDepthFragment = R"(
@@ -167,21 +206,22 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// One triangle that covers the screen, from gl_VertexID alone.
+// One triangle that covers the screen, from gl_VertexID alone, at depth uDepth (-1..1).
 const std::string_view Shaders::kFullScreenVertex = R"(
 out vec2 vUv;
+uniform float uDepth;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
 const std::string_view Shaders::kSkyFragment = R"(
 in vec2 vUv;
 uniform mat4 uWorldFromClip;
-uniform vec3 uSky;
-uniform vec3 uHorizon;
+uniform vec3 uSky;      // linear
+uniform vec3 uHorizon;  // linear
 out vec4 fragColor;
 void main() {
     vec4 a = uWorldFromClip * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
@@ -189,8 +229,7 @@ void main() {
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     float t = clamp(dir.y * 1.6, 0.0, 1.0);
     t = 1.0 - (1.0 - t) * (1.0 - t);
-    vec3 c = mix(pow(uHorizon, vec3(2.2)), pow(uSky, vec3(2.2)), t);
-    fragColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
+    fragColor = vec4(sqrt(mix(uHorizon, uSky, t)), 1.0);
 }
 )";
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace sr {
@@ -9,6 +10,8 @@ namespace sr {
 //
 // Attribute locations shared by the mesh shaders: 0 position, 1 normal, 2 uv,
 // 3 vertex colour, 4-7 the instance's model matrix, 8 the instance's colour.
+// Colours are lit in a linear space approximated as the square of sRGB,
+// cheap enough for a software rasteriser.
 struct Shaders {
     static const std::string_view kSceneVertex;
     static const std::string_view kSceneFragment;
@@ -17,6 +20,12 @@ struct Shaders {
     static const std::string_view kFullScreenVertex;
     static const std::string_view kSkyFragment;
     static const std::string_view kPostFragment;
+
+    // The defines that pick one variant of the scene shaders: each material
+    // and shadow filter gets its own program, so no fragment pays for the
+    // branches of another. `material` is a Material's number, `shadowTaps`
+    // 0 (no shadows), 1 or 4.
+    static std::string SceneDefines(int material, int shadowTaps);
 };
 
 }  // namespace sr

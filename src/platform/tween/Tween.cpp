@@ -39,4 +39,12 @@ TweenHandle Tween::MoveLocalY(GameObject* object, float by, float seconds) {
     return StartOn(object->world(), object, TweenSystem::Property::MoveLocalY, by, seconds);
 }
 
+int Tween::Kill(Object* target) {
+    World* world = nullptr;
+    if (auto* object = dynamic_cast<GameObject*>(target)) world = &object->world();
+    else if (auto* component = dynamic_cast<Component*>(target)) world = &component->world();
+    TweenSystem* tweens = world ? world->FindSystem<TweenSystem>() : nullptr;
+    return tweens ? tweens->KillAllOf(target) : 0;
+}
+
 }  // namespace sr

@@ -6,6 +6,7 @@ namespace sr {
 
 class GameObject;
 class Graphic;
+class Object;
 
 // The interface's animations:
 //   Tween::Fade(backFade, 1, 0.5f);
@@ -24,6 +25,10 @@ public:
     // an interface object's anchoredPosition.y, any other object's
     // Transform.localPosition.y.
     static TweenHandle MoveLocalY(GameObject* object, float by, float seconds);
+
+    // Stops every tween of `target` where it is, without callbacks (a panel
+    // that replays its entrance stops the last one first). Returns how many.
+    static int Kill(Object* target);
 };
 
 }  // namespace sr

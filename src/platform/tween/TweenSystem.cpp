@@ -107,6 +107,16 @@ void TweenSystem::Kill(std::uint64_t serial) {
     if (Running* r = Find(serial)) r->killed = true;
 }
 
+int TweenSystem::KillAllOf(const Object* target) {
+    int killed = 0;
+    for (Running& r : running_)
+        if (!r.done && !r.killed && r.target.get() == target) {
+            r.killed = true;
+            ++killed;
+        }
+    return killed;
+}
+
 bool TweenSystem::IsPlaying(std::uint64_t serial) const {
     const Running* r = Find(serial);
     return r && !r->done && !r->killed && r->target;

@@ -40,6 +40,7 @@ public:
     void SetEase(std::uint64_t serial, Ease ease);
     void OnComplete(std::uint64_t serial, std::function<void()> callback);
     void Kill(std::uint64_t serial);
+    int KillAllOf(const Object* target);
     bool IsPlaying(std::uint64_t serial) const;
     std::size_t playingCount() const;
 

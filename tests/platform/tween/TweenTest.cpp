@@ -141,7 +141,7 @@ TEST_F(TweenTest, ATweenDiesWithItsTargetWithoutCompleting) {
     EXPECT_FALSE(completed);
 }
 
-TEST_F(TweenTest, KilledTweensStopWhereTheyAre) {
+TEST_F(TweenTest, KilledTweensStopWhereTheyAreWithoutCallingBack) {
     bool completed = false;
     TweenHandle grow = Tween::ScaleY(panel, 0, 1).OnComplete([&] { completed = true; });
     w.StepSeconds(0.5f);
@@ -150,6 +150,14 @@ TEST_F(TweenTest, KilledTweensStopWhereTheyAre) {
     w.StepSeconds(1);
     EXPECT_EQ(panel->transform().localScale.y, at);
     EXPECT_FALSE(completed);
+
+    // Killing by target stops only that target's tweens.
+    Tween::MoveLocalY(panel, 100, 1);
+    Tween::ScaleY(panel, 1, 1);
+    TweenHandle fade = Tween::Fade(image, 0, 1);
+    EXPECT_EQ(Tween::Kill(panel), 2);
+    EXPECT_TRUE(fade.IsPlaying());
+    EXPECT_EQ(tweens().playingCount(), 1u);
 }
 
 // A staged entrance as the menus run it: fade, wait, grow, awaiting the last.

@@ -123,6 +123,22 @@ TEST_F(EventSystemTest, PressedLookHoldsUntilReleaseOrDrag) {
     EXPECT_TRUE(w.recorder().modes.empty());
 }
 
+TEST_F(EventSystemTest, FingersArePressesOfTheirOwnAndACancelledOneNeverClicks) {
+    // Through the event system's own entry points, as the input feed calls them.
+    EventSystem& e = events();
+    e.PointerDown(1, {700, 540});   // Police
+    e.PointerDown(2, {1000, 540});  // Crook
+    e.PointerMove(2, {1003, 541});
+    e.PointerUp(1, {701, 540});
+    EXPECT_EQ(w.recorder().modes, std::vector<std::string>{"Police"});
+    e.PointerCancel(2);
+    EXPECT_EQ(w.recorder().modes, std::vector<std::string>{"Police"});
+    EXPECT_EQ(e.PressedObject(2), nullptr);
+    // A release of a finger that never went down is ignored.
+    e.PointerUp(7, {1000, 540});
+    EXPECT_EQ(w.recorder().modes, std::vector<std::string>{"Police"});
+}
+
 TEST_F(EventSystemTest, TheMouseClicksAsFingerZero) {
     input().InjectMousePosition({1200, 540});
     input().InjectMouseButton(0, true);

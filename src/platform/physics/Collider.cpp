@@ -29,6 +29,14 @@ void Collider::OnDisable() {
     if (auto* physics = world().FindSystem<PhysicsWorld>()) physics->Disable(*this);
 }
 
+Rigidbody* Collider::attachedRigidbody() const {
+    if (placement_ != Placement::None) return attached_;
+    // Not placed yet (enabled this frame): the body it is about to join.
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
 Bounds Collider::bounds() const {
     btVector3 min, max;
     if (placement_ == Placement::Standalone) {

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/geometry/Bounds.h"
+#include "platform/physics/TransformStamp.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -34,7 +35,7 @@ public:
     bool isTrigger = false;
 
     // The body this collider belongs to or moves with; nullptr when static.
-    Rigidbody* attachedRigidbody() const { return attached_; }
+    Rigidbody* attachedRigidbody() const;
     // The world box around the shape as the physics world last placed it;
     // empty while the collider is not in the physics world.
     Bounds bounds() const;
@@ -74,7 +75,7 @@ private:
     int childIndex_ = -1;                        // compound only
     vec3 childPosition_{0};                      // compound only: pose in the body's frame
     quat childRotation_{1, 0, 0, 0};
-    glm::mat4 poseStamp_{0.0f};  // world matrix (standalone) or matrix relative to the body (compound)
+    TransformStamp poseStamp_;  // the chain to the root (standalone) or to the body's object (compound)
     vec3 builtScale_{1};
     Stamp builtStamp_{};
     int builtLayer_ = 0;

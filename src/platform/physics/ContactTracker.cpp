@@ -133,14 +133,17 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     for (Pair& pair : pairs_) {
         if (!pair.live || pair.seen == step_) continue;
         if (pair.trigger) {
-            queue_.push_back({Call::TriggerExit, pair.serial, pair.key, pair.key.a, pair.key.b});
-            queue_.push_back({Call::TriggerExit, pair.serial, pair.key, pair.key.b, pair.key.a});
+            ObjectId second = pair.first == pair.key.a ? pair.key.b : pair.key.a;
+            queue_.push_back({Call::TriggerExit, pair.serial, pair.key, pair.first, second});
+            queue_.push_back({Call::TriggerExit, pair.serial, pair.key, second, pair.first});
         }
         Erase(pair);
     }
 }
 
-void ContactTracker::NoteTrigger(Collider& x, Collider& y, bool deep) {
+void ContactTracker::NoteTrigger(Collider& a, Collider& b, bool deep) {
+    Collider& x = a.isTrigger ? a : b;
+    Collider& y = a.isTrigger ? b : a;
     Key key = MakeKey(x.id(), y.id());
     if (Pair* known = Find(key)) {
         if (known->seen == step_) return;
@@ -151,6 +154,7 @@ void ContactTracker::NoteTrigger(Collider& x, Collider& y, bool deep) {
     }
     if (!deep) return;
     Pair& pair = Insert(key, true);
+    pair.first = x.id();
     queue_.push_back({Call::TriggerEnter, pair.serial, key, x.id(), y.id()});
     queue_.push_back({Call::TriggerEnter, pair.serial, key, y.id(), x.id()});
 }

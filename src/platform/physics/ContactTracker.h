@@ -48,6 +48,7 @@ private:
         bool live = false;
         std::uint64_t serial = 0;
         std::int64_t seen = 0;
+        ObjectId first;  // trigger pairs: the volume, whose listeners hear first
     };
     enum class Call { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     struct Pending {
@@ -66,7 +67,7 @@ private:
     void Erase(Pair& pair);
     void Involve(ObjectId id, int delta);
     void Compact();
-    void NoteTrigger(Collider& x, Collider& y, bool deep);
+    void NoteTrigger(Collider& a, Collider& b, bool deep);
     static void Send(const Pending& p);
 
     std::vector<Pair> pairs_;

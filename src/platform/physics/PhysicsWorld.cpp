@@ -61,18 +61,6 @@ public:
 
 int LayerBit(int layer) { return int(1u << (unsigned(layer) & 31u)); }
 
-// A collider's matrix relative to the object carrying its body.
-glm::mat4 ChainMatrix(const Collider& c, const Rigidbody& rb) {
-    glm::mat4 m(1.0f);
-    for (const GameObject* o = &c.gameObject(); o && o != &rb.gameObject(); o = o->parent()) {
-        const Transform& t = o->transform();
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-                          glm::scale(glm::mat4(1.0f), t.localScale);
-        m = local * m;
-    }
-    return m;
-}
-
 bool SameScale(vec3 a, vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), vec3(1e-5f) * glm::abs(b) + 1e-7f)); }
 
 }  // namespace
@@ -241,7 +229,7 @@ void PhysicsWorld::PlaceStandalone(Collider& c, Rigidbody* rb) {
     c.placement_ = Collider::Placement::Standalone;
     c.attached_ = rb;
     if (rb) rb->followers_.push_back(&c);
-    c.poseStamp_ = m;
+    c.poseStamp_.Update(c.gameObject());
     c.builtScale_ = pose.scale;
     c.builtStamp_ = c.ShapeStamp();
     c.builtTrigger_ = c.isTrigger;
@@ -261,7 +249,7 @@ void PhysicsWorld::PlaceInCompound(Collider& c, Rigidbody& rb) {
     c.placement_ = Collider::Placement::Compound;
     c.attached_ = &rb;
     rb.parts_.push_back(&c);
-    c.poseStamp_ = ChainMatrix(c, rb);
+    c.poseStamp_.Update(c.gameObject(), &rb.gameObject());
     c.builtScale_ = pose.scale;
     c.builtStamp_ = c.ShapeStamp();
     c.builtTrigger_ = c.isTrigger;
@@ -367,10 +355,10 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
 bool PhysicsWorld::SyncCollider(Collider& c) {
     if (c.ShapeStamp() != c.builtStamp_ || c.isTrigger != c.builtTrigger_ || c.gameObject().layer != c.builtLayer_)
         return false;
-    if (c.placement_ == Collider::Placement::Compound) return ChainMatrix(c, *c.attached_) == c.poseStamp_;
-    glm::mat4 m = c.transform().localToWorldMatrix();
-    if (m == c.poseStamp_) return true;
-    Pose pose = PoseOf(m);
+    if (c.placement_ == Collider::Placement::Compound)
+        return !c.poseStamp_.Update(c.gameObject(), &c.attached_->gameObject());
+    if (!c.poseStamp_.Update(c.gameObject())) return true;
+    Pose pose = PoseOf(c.transform().localToWorldMatrix());
     if (!SameScale(pose.scale, c.builtScale_)) return false;
     btCollisionObject& object = *c.object_;
     object.setWorldTransform(ToBt(pose.position, pose.rotation) *
@@ -383,7 +371,6 @@ bool PhysicsWorld::SyncCollider(Collider& c) {
         object.forceActivationState(DISABLE_DEACTIVATION);
     }
     dynamics_->updateSingleAabb(&object);
-    c.poseStamp_ = m;
     return true;
 }
 

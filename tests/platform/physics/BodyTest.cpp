@@ -113,5 +113,58 @@ TEST_F(BodyTest, TeleportedDynamicBodyStartsFromItsNewPlace) {
     EXPECT_NEAR(o.transform().position().z, 1, 1e-3f);
 }
 
+// The same pile of crates dropped in two fresh worlds lands the same way,
+// to the last bit.
+TEST(PhysicsDeterminism, SameSceneSameSteps) {
+    auto run = [] {
+        TestWorld w;
+        RegisterPhysicsTypes(w.types);
+        GameObject& g = w.world().CreateGameObject("Ground");
+        g.transform().localPosition = vec3(0, -0.5f, 0);
+        g.AddComponent<BoxCollider>()->size = vec3(20, 1, 20);
+        std::vector<GameObject*> crates;
+        for (int i = 0; i < 12; ++i) {
+            GameObject& c = w.world().CreateGameObject("Crate");
+            c.transform().localPosition = vec3(0.3f * (i % 3), 1 + 1.1f * i, 0.2f * (i % 2));
+            c.transform().SetLocalEulerAngles(vec3(10.0f * i, 7.0f * i, 0));
+            c.AddComponent<BoxCollider>();
+            c.AddComponent<Rigidbody>();
+            crates.push_back(&c);
+        }
+        w.StepSeconds(4);
+        std::vector<float> pose;
+        for (GameObject* c : crates) {
+            vec3 p = c->transform().position();
+            quat q = c->transform().rotation();
+            pose.insert(pose.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+        }
+        return pose;
+    };
+    std::vector<float> first = run();
+    EXPECT_EQ(first, run());
+}
+
+TEST(PhysicsSceneData, ComponentsLoadFromAFileAndBadValuesAreNamed) {
+    TestWorld w;
+    RegisterPhysicsTypes(w.types);
+    w.Load("physics/bodies.json");
+    auto* rb = w.Find("/Crate").GetComponent<Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_EQ(rb->mass, 20);
+    EXPECT_TRUE(rb->freezeRotation);
+    EXPECT_EQ(rb->angularDrag, 0.05f);
+    w.StepSeconds(2);
+    EXPECT_NEAR(w.Find("/Crate").transform().position().y, 0.5f, 0.05f) << "it fell onto the mesh floor";
+    try {
+        w.Load("physics/bad_mesh.json");
+        FAIL() << "a mesh nobody knows loaded";
+    } catch (const std::exception& e) {
+        std::string text = e.what();
+        EXPECT_NE(text.find("MeshCollider"), std::string::npos) << text;
+        EXPECT_NE(text.find("\"mesh\""), std::string::npos) << text;
+        EXPECT_NE(text.find("unknown mesh \"teapot\""), std::string::npos) << text;
+    }
+}
+
 }  // namespace
 }  // namespace sr::test

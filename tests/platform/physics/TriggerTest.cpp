@@ -159,5 +159,27 @@ TEST_F(TriggerTest, DisabledListenersAndTriggerPairsStayQuiet) {
     (void)b;
 }
 
+TEST_F(TriggerTest, ATriggerOnAChildTellsTheObjectCarryingTheBody) {
+    GameObject& car = w.world().CreateGameObject("Car");
+    car.AddComponent<Rigidbody>()->isKinematic = true;
+    car.AddComponent<Recorder>();
+    GameObject& handle = w.world().CreateGameObject("Handle");
+    handle.SetParent(&car, false);
+    handle.transform().localPosition = vec3(2, 0, 0);
+    auto* volume = handle.AddComponent<BoxCollider>();
+    volume->isTrigger = true;
+    EXPECT_EQ(volume->attachedRigidbody(), car.GetComponent<Rigidbody>());
+    GameObject& hero = Ball("Hero", "Player", vec3(2, 0, 5));
+    w.Step();
+    hero.transform().localPosition = vec3(2, 0, 0);
+    w.Step(2);
+    // The car hears it although the volume is on its child; the volume and
+    // the car's own body never report each other.
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Car.Enter(Hero:Player)"}));
+    car.transform().localPosition = vec3(0, 0, 10);  // drives off: the handle goes with it
+    w.Step(2);
+    EXPECT_EQ(Recorder::Count("Car.Exit(Hero:Player)"), 1);
+}
+
 }  // namespace
 }  // namespace sr::test

@@ -22,7 +22,14 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
         .method("PlayOneShot", static_cast<void (AudioSource::*)(std::string)>(&AudioSource::PlayOneShot));
 }
 
+bool AudioSource::CanPlay() const {
+    if (isActiveAndEnabled()) return true;
+    Log::Warn("audio: {} is switched off; it cannot play", gameObject().Path());
+    return false;
+}
+
 void AudioSource::Play() {
+    if (!CanPlay()) return;
     AudioSystem& audio = world().GetSystem<AudioSystem>();
     audio.StopSource(*this, false);
     if (clip.empty()) {
@@ -35,6 +42,7 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot(std::string name) { PlayOneShot(std::move(name), 1.0f); }
 
 void AudioSource::PlayOneShot(std::string name, float volumeScale) {
+    if (!CanPlay()) return;
     AudioSystem& audio = world().GetSystem<AudioSystem>();
     if (const AudioClip* c = audio.Clip(name)) audio.Start(*this, *c, false, volumeScale, true);
 }

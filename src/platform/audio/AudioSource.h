@@ -41,7 +41,8 @@ public:
     float maxDistance = 500;   // metres: silent beyond (linear) or no quieter beyond (logarithmic)
     RolloffMode rolloffMode = RolloffMode::Logarithmic;
 
-    // Starts `clip` from the beginning (restarting it when already playing).
+    // Starts `clip` from the beginning (restarting it when already playing);
+    // a source that is switched off refuses, with a warning.
     void Play();
     // Plays `clip` once over whatever this source is playing; Stop ends it too.
     void PlayOneShot(std::string clip);
@@ -52,6 +53,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // A disabled source, or one on an inactive object, stays silent.
+    bool CanPlay() const;
 };
 
 }  // namespace sr

@@ -116,6 +116,9 @@ TEST_F(AudioSourceTest, AClipPlaysForItsLengthUnlessItLoops) {
     EXPECT_EQ(audio().ChannelsOf(*s).size(), 1u);
     s->SetEnabled(false);
     EXPECT_FALSE(s->isPlaying());
+    s->Play();  // switched off: refused
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_TRUE(world.log.Contains("/Shooter is switched off; it cannot play"));
     s->SetEnabled(true);  // not playOnAwake: stays quiet
     EXPECT_FALSE(s->isPlaying());
 

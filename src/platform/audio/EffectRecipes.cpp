@@ -98,6 +98,12 @@ std::vector<float> Engine() {
         float rasp = 0.15f * std::sin(kTwoPi * 40.0f * 9 * t) * std::sin(kTwoPi * 40.0f * t);
         out[i] = std::tanh(1.3f * v * lope) + rasp;
     }
+    // The saturation is lopsided: take out the offset it leaves, which would
+    // only eat headroom (a constant keeps the loop seamless).
+    double sum = 0;
+    for (float v : out) sum += v;
+    float mean = static_cast<float>(sum / static_cast<double>(out.size()));
+    for (float& v : out) v -= mean;
     return out;
 }
 

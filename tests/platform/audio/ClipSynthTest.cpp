@@ -49,6 +49,9 @@ TEST(ClipSynthTest, EveryClipHasItsLengthALoudnessInRangeAndComesOutTheSameEachT
         EXPECT_LE(peak, 0.96 * 32767);
         EXPECT_EQ(pinned, 0u);
         EXPECT_GT(rms, 0.02) << "too quiet to hear";
+        double sum = 0;
+        for (std::int16_t v : clip.samples) sum += v;
+        EXPECT_LT(std::abs(sum / double(clip.samples.size())) / 32767.0, 0.01) << "offset from zero";
         // The sound fills the clip rather than one click at its start.
         std::size_t audible = std::count_if(clip.samples.begin(), clip.samples.end(), [](std::int16_t v) { return std::abs(int(v)) > 300; });
         EXPECT_GT(audible, clip.samples.size() / 20);

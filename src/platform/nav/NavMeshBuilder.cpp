@@ -25,6 +25,7 @@ constexpr int kRegionMergeCells = 20 * 20; // smaller regions merge into neighbo
 constexpr float kDetailSampleCells = 6;
 constexpr float kDetailMaxErrorCells = 1;
 constexpr unsigned kMaxBakeThreads = 4;
+constexpr float kSurfaceLift = 0.01f;  // metres
 
 // Recast reports through its context; only its errors are worth a line.
 class BakeContext : public rcContext {
@@ -90,7 +91,12 @@ public:
         rcConfig cfg = cfg_;
         const float border = borderWidth();
         cfg.bmin[0] = bounds_.min.x + static_cast<float>(tx) * tileWidth_ - border;
-        cfg.bmin[1] = bounds_.min.y;
+        // Recast tops a flat surface one voxel above the voxel it lies on.
+        // Starting the grid just short of a voxel below the lowest point
+        // puts surfaces at whole voxels from it (floors, kerbs, decks) a
+        // hair above the ground instead of a voxel above it, so walkers'
+        // feet touch the ground.
+        cfg.bmin[1] = bounds_.min.y - cfg.ch + kSurfaceLift;
         cfg.bmin[2] = bounds_.min.z + static_cast<float>(tz) * tileWidth_ - border;
         cfg.bmax[0] = bounds_.min.x + static_cast<float>(tx + 1) * tileWidth_ + border;
         cfg.bmax[1] = bounds_.max.y;

@@ -102,8 +102,7 @@ std::unique_ptr<NavMeshData> NavMeshSystem::Load(const NavInputGeometry& geometr
     ++recastBakes_;
     if (!tiles) return nullptr;
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    Log::Info("navmesh baked from {} triangles into {} tiles in {:.0f} ms", geometry.triangleCount(),
-              tiles->tiles.size(), ms);
+    Log::Info("navmesh baked: {} triangles, {} tiles, {:.0f} ms", geometry.triangleCount(), tiles->tiles.size(), ms);
     if (cache) cache->Save(key, *tiles);
     return NavMeshData::Create(*tiles);
 }

@@ -8,7 +8,7 @@
 namespace sr::test {
 namespace {
 
-// Distance seen from above: the navmesh surface sits up to a voxel above the ground.
+// Distance seen from above, where the agents walk.
 float Across(vec3 a, vec3 b) { return glm::distance(vec2(a.x, a.z), vec2(b.x, b.z)); }
 
 class NavAgentTest : public NavWorldTest {
@@ -54,7 +54,7 @@ TEST_F(NavAgentTest, ReachesItsDestinationAndStopsShortByTheStoppingDistance) {
         tw.StepSeconds(1);  // come to rest
         EXPECT_LE(agent.remainingDistance(), std::max(stopping, NavMeshAgent::kArrivalTolerance) + 0.05f);
         EXPECT_NEAR(Across(agent.transform().position(), goal), stopping, 0.1f);
-        EXPECT_NEAR(agent.transform().position().y, 0, 0.25f);
+        EXPECT_NEAR(agent.transform().position().y, 0, 0.03f);
         EXPECT_LT(glm::length(agent.velocity()), 0.05f);
         tw.world().Destroy(&agent.gameObject());
         tw.Step();
@@ -109,7 +109,7 @@ TEST_F(NavAgentTest, AgentOffTheMeshStaysPutUntilWarped) {
     EXPECT_FALSE(agent.Warp(vec3(60, 0, 0)));
     ASSERT_TRUE(agent.Warp(vec3(1, 0.5f, 1)));
     EXPECT_TRUE(agent.isOnNavMesh());
-    EXPECT_NEAR(agent.transform().position().y, 0, 0.25f);
+    EXPECT_NEAR(agent.transform().position().y, 0, 0.03f);
     EXPECT_TRUE(agent.SetDestination(vec3(4, 0, 1)));
     tw.StepSeconds(3);
     EXPECT_NEAR(agent.transform().position().x, 4, 0.2f);

@@ -44,7 +44,7 @@ TEST_P(NavBakeTiles, FloorBakesIntoUpFacingTrianglesInsideTheFloor) {
         // Kept an agent radius (0.4 m, rounded up to cells) off the edges, on the top face.
         EXPECT_LE(std::abs(v.x), 10 - 0.3f) << v.x;
         EXPECT_LE(std::abs(v.z), 10 - 0.3f) << v.z;
-        EXPECT_NEAR(v.y, 0, 0.25f);
+        EXPECT_NEAR(v.y, 0, 0.03f);
     }
     // Nearly the whole top, less the strip along the edges.
     EXPECT_GT(area, 18.0f * 18.0f);
@@ -78,7 +78,7 @@ TEST(NavBake, SteepAndLowPlacesAreNotWalkable) {
     }
     // The table top itself is walkable.
     bool onTable = false;
-    for (vec3 v : tri.vertices) onTable |= std::abs(v.y - 1.2f) < 0.25f;
+    for (vec3 v : tri.vertices) onTable |= std::abs(v.y - 1.2f) < 0.03f;
     EXPECT_TRUE(onTable);
 }
 

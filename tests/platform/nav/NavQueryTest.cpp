@@ -36,7 +36,7 @@ TEST_F(NavQueryTest, SamplePositionFindsTheNearestPointWithinReach) {
         EXPECT_EQ(hit.hit, c.found);
         if (!c.found) continue;
         EXPECT_NEAR(hit.position.x, c.expected.x, 0.35f);
-        EXPECT_NEAR(hit.position.y, c.expected.y, 0.25f);
+        EXPECT_NEAR(hit.position.y, c.expected.y, 0.03f);
         EXPECT_NEAR(hit.position.z, c.expected.z, 0.35f);
         EXPECT_NEAR(hit.distance, glm::distance(c.point, hit.position), 1e-4f);
         EXPECT_LE(hit.distance, c.maxDistance);

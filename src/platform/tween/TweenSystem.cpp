@@ -22,14 +22,14 @@ float Current(Object* target, TweenSystem::Property property) {
 
 }  // namespace
 
-TweenHandle TweenSystem::Start(const Spec& spec) {
+TweenHandle TweenSystem::Start(const Settings& settings) {
     Running r;
     r.serial = nextSerial_++;
-    r.target = spec.target;
-    r.property = spec.property;
-    r.from = Current(spec.target, spec.property);
-    r.to = spec.to;
-    r.seconds = std::max(spec.seconds, 0.0f);
+    r.target = settings.target;
+    r.property = settings.property;
+    r.from = Current(settings.target, settings.property);
+    r.to = settings.to;
+    r.seconds = std::max(settings.seconds, 0.0f);
     if (r.seconds <= 0) {
         Apply(r, 1);
         r.done = true;

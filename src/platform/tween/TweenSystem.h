@@ -22,7 +22,7 @@ class TweenSystem : public System {
 public:
     enum class Property { Opacity, ScaleY, MoveLocalY };
 
-    struct Spec {
+    struct Settings {
         Object* target = nullptr;
         Property property = Property::Opacity;
         float to = 0;  // the end value; for MoveLocalY the distance moved
@@ -35,7 +35,7 @@ public:
 
     // Starts a tween from the property's current value. A duration of 0 (or
     // less) applies the end value at once.
-    TweenHandle Start(const Spec& spec);
+    TweenHandle Start(const Settings& settings);
 
     void SetEase(std::uint64_t serial, Ease ease);
     void OnComplete(std::uint64_t serial, std::function<void()> callback);

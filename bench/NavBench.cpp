@@ -1,5 +1,5 @@
-// Navigation costs: one crowd step of 40 walkers, and baking a 200 x 200 m
-// block of city from scratch (what a cache miss costs at scene start).
+// Navigation costs: one crowd step of 40 walkers, and a 200 x 200 m block
+// of city baked from scratch (a cache miss at scene start) or read back.
 #include "platform/core/CoreTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <filesystem>
 
 namespace sr {
 namespace {
@@ -57,6 +59,27 @@ void BM_BakeCity200(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(city.triangleCount());
 }
 BENCHMARK(BM_BakeCity200)->ArgName("tileSize")->Arg(0)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// What a scene start costs when the city was baked before: hashing the
+// input, reading the file and building the Detour navmesh from it.
+void BM_CachedCity200(benchmark::State& state) {
+    Log::SetConsoleQuiet(true);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sirenrow-navbench";
+    TypeRegistry types;
+    RegisterCoreTypes(types);
+    World world(types, ".");
+    NavMeshSystem& nav = world.GetSystem<NavMeshSystem>();
+    nav.SetCacheDirectory(dir);
+    nav.UseGeometry(City(200));
+    nav.navMesh();
+    for (auto _ : state) {
+        nav.Invalidate();
+        benchmark::DoNotOptimize(nav.navMesh());
+    }
+    state.counters["recastBakes"] = nav.recastBakes();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CachedCity200)->Unit(benchmark::kMillisecond);
 
 void BM_CrowdStep40(benchmark::State& state) {
     Log::SetConsoleQuiet(true);

@@ -175,8 +175,7 @@ void Animator::Sample() {
                         ? QuatToEuler(glm::slerp(EulerToQuat(from), EulerToQuat(value), weight))
                         : glm::mix(from, value, weight);
         }
-        bindings[i].Apply(track, value, gameObject(),
-                          "Animator on " + gameObject().Path() + ": state \"" + state.name + "\" track " + std::to_string(i));
+        bindings[i].Apply(track, value, gameObject(), state.name, i);
     }
 }
 

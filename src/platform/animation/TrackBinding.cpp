@@ -22,10 +22,15 @@ public:
 
 }  // namespace
 
-bool TrackBinding::Resolve(const AnimationTrack& track, GameObject& owner, const std::string& where) {
+void TrackBinding::Report(GameObject& owner, std::string_view state, std::size_t index, const std::string& why) {
+    if (reported_) return;
+    reported_ = true;
+    Log::Error("Animator on {}: state \"{}\" track {}: {}", owner.Path(), state, index, why);
+}
+
+bool TrackBinding::Resolve(const AnimationTrack& track, GameObject& owner, std::string_view state, std::size_t index) {
     auto fail = [&](const std::string& why) {
-        if (!reported_) Log::Error("{}: {}; the track is skipped", where, why);
-        reported_ = true;
+        Report(owner, state, index, why + "; the track is skipped");
         return false;
     };
     GameObject* object = track.path.empty() ? &owner : owner.FindChild(track.path);
@@ -45,9 +50,10 @@ bool TrackBinding::Resolve(const AnimationTrack& track, GameObject& owner, const
     return true;
 }
 
-void TrackBinding::Apply(const AnimationTrack& track, vec3 value, GameObject& owner, const std::string& where) {
+void TrackBinding::Apply(const AnimationTrack& track, vec3 value, GameObject& owner, std::string_view state,
+                         std::size_t index) {
     bool bound = object_ && (track.kind != AnimationTrack::Kind::Number || component_);
-    if (!bound && !Resolve(track, owner, where)) return;
+    if (!bound && !Resolve(track, owner, state, index)) return;
     Transform& t = object_->transform();
     switch (track.kind) {
         case AnimationTrack::Kind::Position: t.localPosition = value; break;
@@ -59,8 +65,7 @@ void TrackBinding::Apply(const AnimationTrack& track, vec3 value, GameObject& ow
             try {
                 field_->read(c->type()->self(c), Json(value.x), ctx);
             } catch (const FieldError& e) {
-                if (!reported_) Log::Error("{}: {}.{}: {}", where, track.component, track.property, e.what());
-                reported_ = true;
+                Report(owner, state, index, track.component + "." + track.property + ": " + e.what());
             }
             break;
         }

@@ -3,7 +3,9 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace sr {
 
@@ -20,12 +22,13 @@ struct FieldInfo;
 // later is looked up again.
 class TrackBinding {
 public:
-    // Writes `value` to the track's target under `owner`; `where` names the
-    // animator, state and track in messages.
-    void Apply(const AnimationTrack& track, vec3 value, GameObject& owner, const std::string& where);
+    // Writes `value` to the track's target under `owner`; the state's name
+    // and the track's index go into messages.
+    void Apply(const AnimationTrack& track, vec3 value, GameObject& owner, std::string_view state, std::size_t index);
 
 private:
-    bool Resolve(const AnimationTrack& track, GameObject& owner, const std::string& where);
+    bool Resolve(const AnimationTrack& track, GameObject& owner, std::string_view state, std::size_t index);
+    void Report(GameObject& owner, std::string_view state, std::size_t index, const std::string& why);
 
     Ref<GameObject> object_;
     Ref<Component> component_;

@@ -144,12 +144,14 @@ std::vector<int> AudioSystem::ChannelsOf(const AudioSource& source) const {
 
 AudioListener* AudioSystem::Listener() const {
     AudioListener* l = listener_.get();
-    if (!l || !l->isActiveAndEnabled()) {
-        l = nullptr;
-        for (AudioListener* candidate : world_.FindObjectsOfType<AudioListener>())
-            if (!l && candidate->isActiveAndEnabled()) l = candidate;
-        listener_ = l;
-    }
+    if (l && l->isActiveAndEnabled()) return l;
+    // Without a listener, look again at most once a frame, not once per sound.
+    if (listenerSearched_ == world_.time().frameCount) return nullptr;
+    listenerSearched_ = world_.time().frameCount;
+    l = nullptr;
+    for (AudioListener* candidate : world_.FindObjectsOfType<AudioListener>())
+        if (!l && candidate->isActiveAndEnabled()) l = candidate;
+    listener_ = l;
     return l;
 }
 

@@ -49,8 +49,8 @@ public:
     const AudioClip* Clip(std::string_view descriptor);
     const std::map<std::string, AudioClip, std::less<>>& clips() const { return clips_; }
 
-    // Starts `clip` for `source` on a free channel (the one Play used before,
-    // for a restart); returns the channel, or -1 when every channel is busy.
+    // Starts `clip` for `source` on a free channel; returns the channel, or
+    // -1 (with a warning) when every channel is busy.
     int Start(AudioSource& source, const AudioClip& clip, bool loop, float volumeScale, bool oneShot);
     void StopSource(const AudioSource& source, bool includeOneShots);
     bool IsPlaying(const AudioSource& source) const;
@@ -90,6 +90,7 @@ private:
     std::vector<std::uint8_t> silence_;
     Mix_Chunk* carrier_ = nullptr;
     mutable Ref<AudioListener> listener_;
+    mutable std::int64_t listenerSearched_ = -1;  // frame of the last search that found none
 };
 
 }  // namespace sr

@@ -2,8 +2,6 @@
 #include "platform/audio/Dsp.h"
 
 #include <cmath>
-#include <functional>
-#include <memory>
 
 namespace sr::recipes {
 
@@ -21,8 +19,8 @@ public:
     std::vector<float> Take() { return std::move(out_); }
 
     // `voice(t, frequency)` gives the note's sample at `t` seconds after its start.
-    void Note(float startBeat, float lengthSeconds, float midi, float gain,
-              const std::function<float(float, float)>& voice) {
+    template <class Voice>
+    void Note(float startBeat, float lengthSeconds, float midi, float gain, Voice voice) {
         std::size_t start = static_cast<std::size_t>(startBeat * beat_ * kSampleRate);
         std::size_t count = static_cast<std::size_t>(lengthSeconds * kSampleRate);
         float hz = MidiToHz(midi);
@@ -36,55 +34,46 @@ private:
 };
 
 // Soft strings: two detuned saws through a gently opening low-pass.
-std::function<float(float, float)> Pad(float hold) {
-    auto a = std::make_shared<Phase>();
-    auto b = std::make_shared<Phase>();
-    auto filter = std::make_shared<StateVariable>();
-    return [=](float t, float hz) {
-        float raw = 0.5f * (Saw(a->Next(hz * 1.004f), hz) + Saw(b->Next(hz * 0.996f), hz));
+auto Pad(float hold) {
+    return [hold, a = Phase{}, b = Phase{}, filter = StateVariable{}](float t, float hz) mutable {
+        float raw = 0.5f * (Saw(a.Next(hz * 1.004f), hz) + Saw(b.Next(hz * 0.996f), hz));
         float cutoff = 500 + 900 * std::min(t / hold, 1.0f);
-        return filter->Process(raw, cutoff, 0.2f).low * Adsr(t, 0.35f, 0.4f, 0.8f, hold, 0.9f);
+        return filter.Process(raw, cutoff, 0.2f).low * Adsr(t, 0.35f, 0.4f, 0.8f, hold, 0.9f);
     };
 }
 
 // A plucked note: triangle with a sine an octave up, dying away.
-std::function<float(float, float)> Pluck(float tau) {
-    auto p = std::make_shared<Phase>();
-    auto q = std::make_shared<Phase>();
-    return [=](float t, float hz) {
-        return (Triangle(p->Next(hz)) + 0.35f * Sine(q->Next(hz * 2))) * Decay(t, 0.004f, tau);
+auto Pluck(float tau) {
+    return [tau, p = Phase{}, q = Phase{}](float t, float hz) mutable {
+        return (Triangle(p.Next(hz)) + 0.35f * Sine(q.Next(hz * 2))) * Decay(t, 0.004f, tau);
     };
 }
 
 // Round bass: sine with a touch of filtered saw for definition.
-std::function<float(float, float)> Bass(float hold) {
-    auto p = std::make_shared<Phase>();
-    auto filter = std::make_shared<LowPass>();
-    return [=](float t, float hz) {
-        float ph = p->Next(hz);
-        return (Sine(ph) + 0.3f * filter->Process(Saw(ph, hz), 600)) * Adsr(t, 0.01f, 0.15f, 0.7f, hold, 0.08f);
+auto Bass(float hold) {
+    return [hold, p = Phase{}, filter = LowPass{}](float t, float hz) mutable {
+        float ph = p.Next(hz);
+        return (Sine(ph) + 0.3f * filter.Process(Saw(ph, hz), 600)) * Adsr(t, 0.01f, 0.15f, 0.7f, hold, 0.08f);
     };
 }
 
-std::function<float(float, float)> Kick() {
-    auto p = std::make_shared<Phase>();
-    return [=](float t, float) { return Sine(p->Next(Glide(t, 150, 45, 0.12f))) * Decay(t, 0.001f, 0.14f); };
-}
-
-std::function<float(float, float)> Snare(std::uint32_t seed) {
-    auto noise = std::make_shared<Noise>(seed);
-    auto band = std::make_shared<StateVariable>();
-    auto p = std::make_shared<Phase>();
-    return [=](float t, float) {
-        float n = band->Process(noise->Next(), 2000, 0.3f).band * Decay(t, 0.001f, 0.09f);
-        return 1.3f * n + 0.5f * Sine(p->Next(190)) * Decay(t, 0.001f, 0.05f);
+auto Kick() {
+    return [p = Phase{}](float t, float) mutable {
+        return Sine(p.Next(Glide(t, 150, 45, 0.12f))) * Decay(t, 0.001f, 0.14f);
     };
 }
 
-std::function<float(float, float)> Hat(std::uint32_t seed) {
-    auto noise = std::make_shared<Noise>(seed);
-    auto filter = std::make_shared<StateVariable>();
-    return [=](float t, float) { return filter->Process(noise->Next(), 7000, 0.2f).high * Decay(t, 0.0005f, 0.025f); };
+auto Snare(std::uint32_t seed) {
+    return [noise = Noise(seed), band = StateVariable{}, p = Phase{}](float t, float) mutable {
+        float n = band.Process(noise.Next(), 2000, 0.3f).band * Decay(t, 0.001f, 0.09f);
+        return 1.3f * n + 0.5f * Sine(p.Next(190)) * Decay(t, 0.001f, 0.05f);
+    };
+}
+
+auto Hat(std::uint32_t seed) {
+    return [noise = Noise(seed), filter = StateVariable{}](float t, float) mutable {
+        return filter.Process(noise.Next(), 7000, 0.2f).high * Decay(t, 0.0005f, 0.025f);
+    };
 }
 
 struct Chord {

@@ -61,6 +61,8 @@ vec2 UiSystem::screenSize() const {
 void UiSystem::BeginFrame(World& world) {
     if (!renderer_) AttachToRenderer();
     if (Input::GetKeyDown("F3")) devOverlay_->SetVisible(!devOverlay_->visible());
+    // Keeps each canvas's scale current for snapshots, drawn or not.
+    for (Canvas* canvas : Canvases()) canvas->RootLayout(screenSize());
     EventSystem* events = eventSystem();
     if (!events) return;
     const InputSystem& input = world.GetSystem<InputSystem>();

@@ -5,8 +5,13 @@
 #include "platform/core/DataError.h"
 #include "support/TestWorld.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 
 namespace sr::test {
 namespace {
@@ -147,6 +152,51 @@ TEST_F(AudioSourceTest, UnknownClipsAreReportedNeverPlayed) {
     EXPECT_FALSE(s->isPlaying());
     EXPECT_TRUE(world.log.Contains("unknown audio clip \"synth:sirne\""));
     EXPECT_TRUE(world.log.Contains("unknown audio clip \"nothing\""));
+}
+
+// What the device is fed, after every channel is mixed.
+struct MixTap {
+    static void Listen(void*, Uint8* stream, int bytes) {
+        auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+        int highest = 0;
+        for (int i = 0; i < bytes / 2; ++i) highest = std::max(highest, std::abs(int(samples[i])));
+        peak.store(std::max(peak.load(), highest));
+        mixes.fetch_add(1);
+    }
+    // Lets `count` more buffers go to the device (waiting in real time, up to a few seconds).
+    static bool Pass(int count) {
+        int target = mixes.load() + count;
+        for (int waited = 0; mixes.load() < target && waited < 3000; waited += 5) SDL_Delay(5);
+        return mixes.load() >= target;
+    }
+    static inline std::atomic<int> peak{0};
+    static inline std::atomic<int> mixes{0};
+};
+
+TEST_F(AudioSourceTest, TheMixerCarriesTheClipsAndTheMasterVolume) {
+    ASSERT_TRUE(audio().deviceOpen()) << "tests run on SDL's dummy driver";
+    Mix_SetPostMix(&MixTap::Listen, nullptr);
+    auto* radio = world.world().CreateGameObject("Radio").AddComponent<AudioSource>();
+    radio->clip = "synth:music_menu";
+    radio->loop = true;
+    ASSERT_TRUE(MixTap::Pass(2));
+    EXPECT_EQ(MixTap::peak.load(), 0);  // nothing plays yet
+
+    radio->Play();
+    ASSERT_TRUE(MixTap::Pass(4));
+    EXPECT_GT(MixTap::peak.load(), 2000);
+
+    AudioListener::SetVolume(0);
+    MixTap::peak.store(0);
+    ASSERT_TRUE(MixTap::Pass(4));
+    EXPECT_EQ(MixTap::peak.load(), 0);
+
+    AudioListener::SetVolume(1);
+    radio->Stop();
+    MixTap::peak.store(0);
+    ASSERT_TRUE(MixTap::Pass(4));
+    EXPECT_EQ(MixTap::peak.load(), 0);
+    Mix_SetPostMix(nullptr, nullptr);
 }
 
 TEST(AudioWithoutDevice, PlaysSilenceWithTheSameGameState) {

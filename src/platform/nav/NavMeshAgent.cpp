@@ -80,7 +80,9 @@ void NavMeshAgent::Attach(NavMeshSystem& system) {
     const bool resume = hasDestination_;
     const vec3 goal = destination_;
     if (!Place(transform().position())) {
-        Log::Warn("{}: NavMeshAgent is not near the navmesh; it stays put until warped", gameObject().Path());
+        if (!warnedOffMesh_)
+            Log::Warn("{}: NavMeshAgent is not near the navmesh; it stays put until warped", gameObject().Path());
+        warnedOffMesh_ = true;
         ClearPath();
         return;
     }
@@ -116,6 +118,7 @@ bool NavMeshAgent::Place(vec3 position) {
         Log::Warn("{}: the navmesh crowd is full ({} agents)", gameObject().Path(), NavMeshSystem::kMaxAgents);
         return false;
     }
+    warnedOffMesh_ = false;
     nextPosition_ = ToVec(nearest);
     if (updatePosition) transform().SetPosition(nextPosition_);
     lastWritten_ = transform().position();

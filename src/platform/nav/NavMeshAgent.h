@@ -91,6 +91,7 @@ private:
     vec3 nextPosition_{0};
     bool pathPending_ = false;
     bool hasPath_ = false;
+    bool warnedOffMesh_ = false;  // said once, not at every rebake or new agent
 };
 
 }  // namespace sr

@@ -75,12 +75,18 @@ void AddNamedMesh(const GameObject& object, std::string_view component, std::str
     }
 }
 
-bool Marked(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
+// Active by its own switch and its parents', and under an enabled marker.
+// Read from the switches rather than activeInHierarchy so that a query made
+// while a scene is still being switched on sees the whole scene.
+bool Baked(const GameObject& object) {
+    bool marked = false;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (!o->activeSelf()) return false;
         for (const auto& c : o->components())
             if (auto* marker = dynamic_cast<const NavigationStatic*>(c.get()); marker && marker->enabled())
-                return true;
-    return false;
+                marked = true;
+    }
+    return marked;
 }
 
 }  // namespace
@@ -128,10 +134,10 @@ NavInputGeometry NavSceneGeometry::Collect(const World& world) {
     NavInputGeometry out;
     world.ForEachObject(
         [&](GameObject& object) {
-            if (Marked(object)) AddObject(object, out);
+            if (Baked(object)) AddObject(object, out);
             return true;
         },
-        true);
+        false);
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavSceneGeometry.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
 
 namespace sr::test {
@@ -13,11 +14,23 @@ float PathLength(const std::vector<vec3>& path) {
     return length;
 }
 
+// Asks the navmesh from Awake, while the rest of its scene is still being
+// switched on, as a spawner picking its first spots would.
+class SampleOnAwake : public Component {
+public:
+    static constexpr std::string_view kTypeName = "SampleOnAwake";
+    static void Reflect(TypeBuilder<SampleOnAwake>&) {}
+    void Awake() override { found = NavMesh::SamplePosition(vec3(8, 0, 8), hit, 0.5f, 1); }
+    bool found = false;
+    NavMeshHit hit;
+};
+
 class NavSceneTest : public NavWorldTest {
 protected:
     NavSceneTest() {
         RegisterRenderTypes(tw.types);
         RegisterPhysicsTypes(tw.types);
+        tw.Register<SampleOnAwake>();
     }
 };
 
@@ -90,6 +103,15 @@ TEST_F(NavSceneTest, ASceneChangeBakesTheNewScene) {
     tw.Load("nav/square.json");
     EXPECT_NEAR(PathLength(NavMesh::CalculatePath(vec3(-3, 0, 4), vec3(3, 0, 4), 1)), 6, 0.1f);
     EXPECT_EQ(nav().recastBakes(), 2);
+}
+
+TEST_F(NavSceneTest, AQueryDuringTheLoadSeesTheWholeScene) {
+    tw.Load("nav/awake.json");
+    const auto* probe = tw.Find("/Spawner").GetComponent<SampleOnAwake>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->found);
+    tw.Step();
+    EXPECT_EQ(nav().recastBakes(), 1);
 }
 
 TEST_F(NavSceneTest, ShapesComeInWorldSpace) {

@@ -69,6 +69,7 @@ void GlProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
 void GlProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
 void GlProgram::Set(const char* u, vec2 v) { glUniform2f(Location(u), v.x, v.y); }
 void GlProgram::Set(const char* u, vec3 v) { glUniform3f(Location(u), v.x, v.y, v.z); }
+void GlProgram::Set(const char* u, glm::ivec2 v) { glUniform2i(Location(u), v.x, v.y); }
 void GlProgram::Set(const char* u, const glm::mat4& v) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(v)); }
 
 }  // namespace sr

@@ -25,6 +25,7 @@ public:
     void Set(const char* uniform, float value);
     void Set(const char* uniform, vec2 value);
     void Set(const char* uniform, vec3 value);
+    void Set(const char* uniform, glm::ivec2 value);
     void Set(const char* uniform, const glm::mat4& value);
 
 private:

@@ -76,7 +76,7 @@ struct Renderer::Gl {
     explicit Gl(const Window& window)
         : header(window.glslHeader()),
           depth("depth", header, Shaders::kDepthVertex, Shaders::kDepthFragment),
-          sky("sky", header, Shaders::kFullScreenVertex, Shaders::kSkyFragment),
+          sky("sky", header, Shaders::kSkyVertex, Shaders::kSkyFragment),
           post("post", header, Shaders::kFullScreenVertex, Shaders::kPostFragment) {
         glGenVertexArrays(1, &emptyVao);
         // Build the common variants now rather than stall on a later frame.
@@ -329,11 +329,11 @@ void Renderer::DrawSky(const Camera& camera, const RenderSettings& env) {
     gl_->sky.Set("uWorldFromClip", glm::inverse(camera.clipFromWorld()));
     gl_->sky.Set("uSky", Linear(env.skyColor));
     gl_->sky.Set("uHorizon", Linear(env.horizonColor));
-    gl_->sky.Set("uDepth", 1.0f);
+    gl_->sky.Set("uGrid", glm::ivec2(Shaders::kSkyColumns, Shaders::kSkyRows));
     glBindVertexArray(gl_->emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, Shaders::kSkyColumns * Shaders::kSkyRows * 6);
     ++stats_.drawCalls;
-    ++stats_.triangles;
+    stats_.triangles += Shaders::kSkyColumns * Shaders::kSkyRows * 2;
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }

@@ -217,20 +217,37 @@ void main() {
 }
 )";
 
-const std::string_view Shaders::kSkyFragment = R"(
-in vec2 vUv;
+// The sky as a grid of kSkyColumns x kSkyRows cells over the screen at the
+// far plane, its gradient worked out at the grid's corners: the fragments,
+// which are most of the screen where the view is open, only interpolate.
+const std::string_view Shaders::kSkyVertex = R"(
 uniform mat4 uWorldFromClip;
 uniform vec3 uSky;      // linear
 uniform vec3 uHorizon;  // linear
-out vec4 fragColor;
+uniform ivec2 uGrid;    // columns, rows
+out vec3 vColor;
 void main() {
-    vec4 a = uWorldFromClip * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
-    vec4 b = uWorldFromClip * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+    // Six corners per cell, two triangles.
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;
+    int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+    int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    vec2 p = vec2(float(cell - (cell / uGrid.x) * uGrid.x + dx), float(cell / uGrid.x + dy)) / vec2(uGrid);
+    vec2 ndc = p * 2.0 - 1.0;
+    vec4 a = uWorldFromClip * vec4(ndc, -1.0, 1.0);
+    vec4 b = uWorldFromClip * vec4(ndc, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     float t = clamp(dir.y * 1.6, 0.0, 1.0);
     t = 1.0 - (1.0 - t) * (1.0 - t);
-    fragColor = vec4(sqrt(mix(uHorizon, uSky, t)), 1.0);
+    vColor = sqrt(mix(uHorizon, uSky, t));
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
+)";
+
+const std::string_view Shaders::kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const std::string_view Shaders::kPostFragment = R"(

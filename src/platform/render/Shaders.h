@@ -18,6 +18,9 @@ struct Shaders {
     static const std::string_view kDepthVertex;
     static const std::string_view kDepthFragment;
     static const std::string_view kFullScreenVertex;
+    static constexpr int kSkyColumns = 8;
+    static constexpr int kSkyRows = 24;
+    static const std::string_view kSkyVertex;
     static const std::string_view kSkyFragment;
     static const std::string_view kPostFragment;
 

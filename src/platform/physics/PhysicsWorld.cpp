@@ -61,6 +61,14 @@ public:
 
 int LayerBit(int layer) { return int(1u << (unsigned(layer) & 31u)); }
 
+// The body a collider belongs to: the first enabled Rigidbody on its
+// object or above.
+Rigidbody* NearestBody(const Collider& c) {
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+        if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->body() && rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
 bool SameScale(vec3 a, vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), vec3(1e-5f) * glm::abs(b) + 1e-7f)); }
 
 }  // namespace
@@ -191,9 +199,7 @@ void PhysicsWorld::Flush() {
             if (!c || !c->pending_) continue;
             c->pending_ = false;
             if (!c->isActiveAndEnabled()) continue;
-            Rigidbody* rb = nullptr;
-            for (GameObject* o = &c->gameObject(); o && !rb; o = o->parent())
-                if (auto* candidate = o->GetComponent<Rigidbody>(); candidate && candidate->inWorld_) rb = candidate;
+            Rigidbody* rb = NearestBody(*c);
             auto want = rb && c->CanJoinCompound() ? Collider::Placement::Compound : Collider::Placement::Standalone;
             if (c->placement_ == want && c->attached_ == rb) continue;
             if (c->placement_ != Collider::Placement::None) Unplace(*c);
@@ -358,6 +364,8 @@ bool PhysicsWorld::SyncCollider(Collider& c) {
     if (c.placement_ == Collider::Placement::Compound)
         return !c.poseStamp_.Update(c.gameObject(), &c.attached_->gameObject());
     if (!c.poseStamp_.Update(c.gameObject())) return true;
+    // Moved under (or away from) a body by SetParent: it changes hands.
+    if (NearestBody(c) != c.attached_) return false;
     Pose pose = PoseOf(c.transform().localToWorldMatrix());
     if (!SameScale(pose.scale, c.builtScale_)) return false;
     btCollisionObject& object = *c.object_;

@@ -19,6 +19,8 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
         .field("drag", &Rigidbody::drag)
         .field("angularDrag", &Rigidbody::angularDrag)
         .field("freezeRotation", &Rigidbody::freezeRotation)
+        .property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
+        .property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity)
         .method("WakeUp", &Rigidbody::WakeUp);
 }
 

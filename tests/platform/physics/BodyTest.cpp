@@ -1,5 +1,6 @@
 #include "Recorder.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -113,6 +114,57 @@ TEST_F(BodyTest, TeleportedDynamicBodyStartsFromItsNewPlace) {
     EXPECT_NEAR(o.transform().position().z, 1, 1e-3f);
 }
 
+TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndPushesWhatItMeets) {
+    Ground();
+    GameObject& crate = Ball(vec3(0, 0.5f, 0));
+    w.StepSeconds(1);  // settles, and falls asleep
+    GameObject& plough = w.world().CreateGameObject("Plough");
+    plough.transform().localPosition = vec3(-3, 0.5f, 0);
+    plough.AddComponent<BoxCollider>()->size = vec3(1, 1, 3);
+    auto* rb = plough.AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    plough.AddComponent<Recorder>();
+    for (int i = 0; i < 50; ++i) {
+        plough.transform().localPosition.x += 0.06f;  // 3 m/s
+        w.Step(1, 0.02f);
+    }
+    EXPECT_NEAR(rb->velocity().x, 3, 0.01f);
+    EXPECT_NEAR(plough.transform().position().x, 0, 1e-4f) << "nothing pushes a kinematic body back";
+    EXPECT_GT(crate.transform().position().x, 0.9f) << "the ball was pushed ahead";
+    EXPECT_EQ(crate.GetComponent<Recorder>()->collisions, 2) << "the ground, then the plough";
+    EXPECT_EQ(crate.GetComponent<Recorder>()->last.collider->name(), "Plough");
+}
+
+TEST_F(BodyTest, BodiesChangeWithTheirComponents) {
+    Ground();
+    GameObject& ball = Ball(vec3(0, 10, 0));
+    auto* rb = ball.GetComponent<Rigidbody>();
+    w.StepSeconds(0.5f);
+    // Made kinematic by code mid-fall: it stops where it is.
+    rb->isKinematic = true;
+    w.Step(2, 0.02f);
+    float held = ball.transform().position().y;
+    w.StepSeconds(0.5f);
+    EXPECT_EQ(ball.transform().position().y, held);
+    EXPECT_GT(held, 7);
+    // Without its Rigidbody it is a static collider where it stands.
+    w.world().Destroy(rb);
+    w.Step();
+    EXPECT_EQ(ball.GetComponent<SphereCollider>()->attachedRigidbody(), nullptr);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(vec3(0, 20, 0), vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider, ball.GetComponent<SphereCollider>());
+    // Put under a body, a static collider joins it and falls with it.
+    GameObject& crate = w.world().CreateGameObject("Crate");
+    crate.transform().localPosition = vec3(5, 10, 0);
+    crate.AddComponent<Rigidbody>();
+    ball.SetParent(&crate, false);
+    ball.transform().localPosition = vec3(0);
+    w.StepSeconds(3);
+    EXPECT_EQ(ball.GetComponent<SphereCollider>()->attachedRigidbody(), crate.GetComponent<Rigidbody>());
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "it rests on its new collider";
+}
+
 // The same pile of crates dropped in two fresh worlds lands the same way,
 // to the last bit.
 TEST(PhysicsDeterminism, SameSceneSameSteps) {
@@ -153,7 +205,11 @@ TEST(PhysicsSceneData, ComponentsLoadFromAFileAndBadValuesAreNamed) {
     EXPECT_EQ(rb->mass, 20);
     EXPECT_TRUE(rb->freezeRotation);
     EXPECT_EQ(rb->angularDrag, 0.05f);
-    w.StepSeconds(2);
+    EXPECT_EQ(rb->velocity(), vec3(0, 0, 2));
+    w.StepSeconds(0.5f);
+    EXPECT_GT(w.Find("/Crate").transform().position().z, 0.5f) << "it set off with its velocity";
+    rb->SetVelocity(vec3(0));
+    w.StepSeconds(1.5f);
     EXPECT_NEAR(w.Find("/Crate").transform().position().y, 0.5f, 0.05f) << "it fell onto the mesh floor";
     try {
         w.Load("physics/bad_mesh.json");

@@ -1,5 +1,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTypes.h"
 #include "support/TestWorld.h"
@@ -40,6 +42,19 @@ TEST(FaderTest, FaderBlackCoversAndFaderWhiteUncoversEvenWhileThePauseHoldsGameT
     animator.Play("FaderWhite");
     world.StepSeconds(1.1f);
     EXPECT_FLOAT_EQ(image.opacity(), 0);
+}
+
+// The same kind of track fades a 3D object, with nothing animation-specific in the renderer.
+TEST(FaderTest, AWreckFadesOutThroughItsMeshRenderer) {
+    TestWorld world{SIRENROW_ASSETS};
+    RegisterRenderTypes(world.types);
+    RegisterAnimationTypes(world.types);
+    world.Load("animation/wreck.json");
+    auto& renderer = *world.Find("/Wreck").GetComponent<MeshRenderer>();
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(renderer.opacity, 0.75f, 0.01f);
+    world.StepSeconds(2.0f);
+    EXPECT_FLOAT_EQ(renderer.opacity, 0);
 }
 
 }  // namespace

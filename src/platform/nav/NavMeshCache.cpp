@@ -136,6 +136,7 @@ std::optional<NavMeshTiles> NavMeshCache::Load(const Key& key) const {
     if (Sha256::Of(body) != checksum) return unusable("is damaged (checksum mismatch)");
     std::optional<NavMeshTiles> tiles = ParseBody(body);
     if (!tiles) return unusable("is malformed");
+    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // used: keep it longest
     return tiles;
 }
 
@@ -166,7 +167,25 @@ bool NavMeshCache::Save(const Key& key, const NavMeshTiles& tiles) const {
         fs::remove(temp, ec);
         return false;
     }
+    Prune();
     return true;
+}
+
+void NavMeshCache::Prune() const {
+    struct Entry {
+        fs::file_time_type used;
+        fs::path path;
+    };
+    std::vector<Entry> files;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(directory_, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with("navmesh-") || !name.ends_with(".bin")) continue;
+        files.push_back({e.last_write_time(ec), e.path()});
+    }
+    if (files.size() <= kKeptFiles) return;
+    std::sort(files.begin(), files.end(), [](const Entry& a, const Entry& b) { return a.used > b.used; });
+    for (std::size_t i = kKeptFiles; i < files.size(); ++i) fs::remove(files[i].path, ec);
 }
 
 }  // namespace sr

@@ -14,9 +14,13 @@ namespace sr {
 // directory, where the key is the SHA-256 of the triangles, the settings and
 // the bake code's version. A file carries its key and a checksum of its
 // contents, so a truncated, damaged or stale file is never used.
+//
+// Only the kKeptFiles most recently used bakes stay: each new file pushes
+// out the least recently used one, so edits to a city do not pile up.
 class NavMeshCache {
 public:
     using Key = Sha256::Digest;
+    static constexpr std::size_t kKeptFiles = 8;
 
     static Key KeyOf(const NavInputGeometry& geometry, const NavMeshSettings& settings);
 
@@ -31,6 +35,8 @@ public:
     bool Save(const Key& key, const NavMeshTiles& tiles) const;
 
 private:
+    void Prune() const;
+
     std::filesystem::path directory_;
 };
 

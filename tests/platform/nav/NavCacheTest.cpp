@@ -115,6 +115,27 @@ TEST_F(NavCacheTest, DamagedFileIsIgnoredWithAWarningAndReplaced) {
     }
 }
 
+TEST_F(NavCacheTest, OnlyTheMostRecentlyUsedBakesAreKept) {
+    auto variant = [](int i) {
+        NavInputGeometry g = Floor(12);
+        AddBox(g, vec3(static_cast<float>(i) - 4, 0.5f, 0), vec3(0.5f));
+        return g;
+    };
+    const NavInputGeometry favourite = variant(0);
+    BakeIn(favourite);
+    for (int i = 1; i < 12; ++i) {
+        BakeIn(variant(i));
+        // Used again all along: it never becomes the least recently used.
+        EXPECT_EQ(BakeIn(favourite).cacheLoads, 1);
+    }
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) files += e.path().extension() == ".bin";
+    EXPECT_EQ(files, NavMeshCache::kKeptFiles);
+    EXPECT_TRUE(fs::exists(CacheFile(favourite)));
+    EXPECT_TRUE(fs::exists(CacheFile(variant(11))));
+    EXPECT_FALSE(fs::exists(CacheFile(variant(1))));
+}
+
 TEST_F(NavCacheTest, UnwritableDirectoryStillBakes) {
     const fs::path blocked = dir.path() / "file-not-dir";
     std::ofstream(blocked) << "x";

@@ -31,6 +31,10 @@ UiLayout Canvas::RootLayout(vec2 screen) const {
 
 UiLayout Canvas::RootLayout() const { return RootLayout(world().GetSystem<UiSystem>().screenSize()); }
 
+vec2 Canvas::ScreenToCanvas(vec2 screenPixels) const {
+    return screenPixels / ScaleFactor(world().GetSystem<UiSystem>().screenSize());
+}
+
 bool Canvas::IsRootCanvas() const {
     for (GameObject* p = gameObject().parent(); p; p = p->parent())
         if (p->GetComponent<Canvas>()) return false;

@@ -36,6 +36,10 @@ public:
     // The same on the current screen.
     UiLayout RootLayout() const;
     bool IsRootCanvas() const;
+    // A screen point (pixels, bottom-left origin) in the canvas's units: the
+    // anchoredPosition that puts a child anchored at (0, 0) there, as
+    // on-screen markers that follow a 3D target need.
+    vec2 ScreenToCanvas(vec2 screenPixels) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -101,6 +101,20 @@ TEST_F(LayoutTest, HeightScaleSquashesTheObjectAndItsChildrenAboutItsPivot) {
     ExpectRect(*RectTransform::ScreenRectOf(panel), {{560, 290}, {1360, 540}}, "top-pivoted panel");
 }
 
+TEST_F(LayoutTest, AScreenPointConvertedToCanvasUnitsPlacesAMarkerOnIt) {
+    for (vec2 screen : {vec2(1920, 1080), vec2(1280, 720), vec2(2400, 1080)}) {
+        w.world().GetSystem<UiSystem>().SetScreenSize(screen);
+        GameObject& marker = Child(*canvasObject, Rt({0, 0}, {0, 0}, {0.5f, 0.5f}, {64, 64}, {0, 0}));
+        vec2 target{screen.x * 0.8f, screen.y * 0.25f};
+        marker.GetComponent<RectTransform>()->anchoredPosition = canvas->ScreenToCanvas(target);
+        vec2 centre = RectTransform::ScreenRectOf(marker)->center();
+        EXPECT_NEAR(centre.x, target.x, 0.01f) << screen.x;
+        EXPECT_NEAR(centre.y, target.y, 0.01f) << screen.x;
+        w.world().Destroy(&marker);
+        w.Step();
+    }
+}
+
 TEST_F(LayoutTest, ObjectsOutsideACanvasHaveNoLayoutAndPlainChildrenFillTheirParent) {
     GameObject& loose = w.world().CreateGameObject("Loose");
     loose.AddComponent<RectTransform>();

@@ -157,10 +157,13 @@ TEST_F(AudioSourceTest, UnknownClipsAreReportedNeverPlayed) {
 // What the device is fed, after every channel is mixed.
 struct MixTap {
     static void Listen(void*, Uint8* stream, int bytes) {
+        // Interleaved stereo, left first.
         auto* samples = reinterpret_cast<const std::int16_t*>(stream);
-        int highest = 0;
-        for (int i = 0; i < bytes / 2; ++i) highest = std::max(highest, std::abs(int(samples[i])));
-        peak.store(std::max(peak.load(), highest));
+        int side[2] = {0, 0};
+        for (int i = 0; i < bytes / 2; ++i) side[i % 2] = std::max(side[i % 2], std::abs(int(samples[i])));
+        left.store(std::max(left.load(), side[0]));
+        right.store(std::max(right.load(), side[1]));
+        peak.store(std::max(peak.load(), std::max(side[0], side[1])));
         mixes.fetch_add(1);
     }
     // Lets `count` more buffers go to the device (waiting in real time, up to a few seconds).
@@ -169,7 +172,14 @@ struct MixTap {
         for (int waited = 0; mixes.load() < target && waited < 3000; waited += 5) SDL_Delay(5);
         return mixes.load() >= target;
     }
+    static void Reset() {
+        peak.store(0);
+        left.store(0);
+        right.store(0);
+    }
     static inline std::atomic<int> peak{0};
+    static inline std::atomic<int> left{0};
+    static inline std::atomic<int> right{0};
     static inline std::atomic<int> mixes{0};
 };
 
@@ -183,19 +193,45 @@ TEST_F(AudioSourceTest, TheMixerCarriesTheClipsAndTheMasterVolume) {
     EXPECT_EQ(MixTap::peak.load(), 0);  // nothing plays yet
 
     radio->Play();
-    ASSERT_TRUE(MixTap::Pass(4));
+    ASSERT_TRUE(MixTap::Pass(4));  // the buffers mixed before Play add nothing
     EXPECT_GT(MixTap::peak.load(), 2000);
 
     AudioListener::SetVolume(0);
-    MixTap::peak.store(0);
+    MixTap::Reset();
     ASSERT_TRUE(MixTap::Pass(4));
     EXPECT_EQ(MixTap::peak.load(), 0);
 
     AudioListener::SetVolume(1);
     radio->Stop();
-    MixTap::peak.store(0);
+    MixTap::Reset();
     ASSERT_TRUE(MixTap::Pass(4));
     EXPECT_EQ(MixTap::peak.load(), 0);
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
+TEST_F(AudioSourceTest, AThreeDimensionalSoundComesFromTheListenersSide) {
+    ASSERT_TRUE(audio().deviceOpen()) << "tests run on SDL's dummy driver";
+    world.world().CreateGameObject("Ears").AddComponent<AudioListener>();  // at the origin, facing +z
+    GameObject& car = world.world().CreateGameObject("Car");
+    car.transform().localPosition = vec3(5, 0, 0);  // to the right
+    auto* engine = car.AddComponent<AudioSource>();
+    engine->clip = "synth:engine";
+    engine->loop = true;
+    engine->spatialBlend = 1;
+    engine->minDistance = 10;  // no fall-off: only the side differs
+    Mix_SetPostMix(&MixTap::Listen, nullptr);
+    engine->Play();
+    world.Step();
+    MixTap::Reset();
+    ASSERT_TRUE(MixTap::Pass(4));
+    EXPECT_GT(MixTap::right.load(), 2000);
+    EXPECT_LT(MixTap::left.load(), MixTap::right.load() / 4);
+
+    car.transform().localPosition = vec3(-5, 0, 0);
+    world.Step();
+    MixTap::Reset();
+    ASSERT_TRUE(MixTap::Pass(4));
+    EXPECT_LT(MixTap::right.load(), MixTap::left.load() / 4);
     Mix_SetPostMix(nullptr, nullptr);
 }
 

@@ -72,7 +72,6 @@ private:
     Rigidbody* attached_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // standalone only
-    int childIndex_ = -1;                        // compound only
     vec3 childPosition_{0};                      // compound only: pose in the body's frame
     quat childRotation_{1, 0, 0, 0};
     TransformStamp poseStamp_;  // the chain to the root (standalone) or to the body's object (compound)

@@ -162,10 +162,6 @@ void PhysicsWorld::Disable(Rigidbody& rb) {
     bodies_[rb.slot_]->slot_ = rb.slot_;
     bodies_.pop_back();
     rb.slot_ = -1;
-    if (rb.compoundDirty_) {
-        std::erase(dirtyBodies_, &rb);
-        rb.compoundDirty_ = false;
-    }
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
@@ -207,11 +203,6 @@ void PhysicsWorld::Flush() {
             else PlaceStandalone(*c, rb);
         }
     }
-    for (Rigidbody* rb : dirtyBodies_) {
-        rb->compoundDirty_ = false;
-        RebuildCompound(*rb);
-    }
-    dirtyBodies_.clear();
 }
 
 void PhysicsWorld::PlaceStandalone(Collider& c, Rigidbody* rb) {
@@ -277,7 +268,6 @@ void PhysicsWorld::Unplace(Collider& c) {
     c.shape_.reset();
     c.placement_ = Collider::Placement::None;
     c.attached_ = nullptr;
-    c.childIndex_ = -1;
     RemoveFromPlaced(c);
 }
 
@@ -285,11 +275,10 @@ void PhysicsWorld::RebuildCompound(Rigidbody& rb) {
     btCompoundShape& compound = *rb.compound_;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     int group = 0;
-    for (std::size_t i = 0; i < rb.parts_.size(); ++i) {
-        Collider& c = *rb.parts_[i];
-        compound.addChildShape(ToBt(c.childPosition_, c.childRotation_), c.shape_.get());
-        c.childIndex_ = int(i);
-        group |= LayerBit(c.builtLayer_);
+    // Child i is parts_[i]: contacts and ray hits name the part by index.
+    for (Collider* c : rb.parts_) {
+        compound.addChildShape(ToBt(c->childPosition_, c->childRotation_), c->shape_.get());
+        group |= LayerBit(c->builtLayer_);
     }
     compound.recalculateLocalAabb();
     rb.applied_ = {};

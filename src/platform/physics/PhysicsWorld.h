@@ -68,7 +68,6 @@ public:
     ContactTracker& contacts() { return *contacts_; }
 
 private:
-    void Place(Collider& c);
     void Unplace(Collider& c);
     void PlaceStandalone(Collider& c, Rigidbody* rb);
     void PlaceInCompound(Collider& c, Rigidbody& rb);
@@ -100,7 +99,6 @@ private:
     std::vector<ObjectId> pending_;      // colliders to (re)place
     std::vector<Collider*> placed_;      // colliders in Bullet, standalone or in a compound
     std::vector<Rigidbody*> bodies_;     // enabled rigidbodies
-    std::vector<Rigidbody*> dirtyBodies_;
 };
 
 }  // namespace sr

@@ -89,7 +89,6 @@ private:
     std::vector<Collider*> parts_;      // compound children, in child order
     std::vector<Collider*> followers_;  // separate colliders (triggers, meshes) that move with the body
     Applied applied_;
-    bool compoundDirty_ = false;
     bool inWorld_ = false;
     int slot_ = -1;
     vec3 writtenPosition_{0};

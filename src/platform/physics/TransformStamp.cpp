@@ -4,25 +4,34 @@
 
 namespace sr {
 
+bool TransformStamp::Matches(const Level& l, const GameObject& o) {
+    const Transform& t = o.transform();
+    return l.object == &o && l.position == t.localPosition && l.rotation == t.localRotation &&
+           l.scale == t.localScale;
+}
+
+TransformStamp::Level TransformStamp::Of(const GameObject& o) {
+    const Transform& t = o.transform();
+    return {&o, t.localPosition, t.localRotation, t.localScale};
+}
+
 bool TransformStamp::Update(const GameObject& object, const GameObject* stop) {
-    bool changed = false;
-    std::size_t i = 0;
-    for (const GameObject* o = &object; o && o != stop; o = o->parent(), ++i) {
-        const Transform& t = o->transform();
-        if (!changed) {
-            if (i < levels_.size()) {
-                const Level& l = levels_[i];
-                if (l.object == o && l.position == t.localPosition && l.rotation == t.localRotation &&
-                    l.scale == t.localScale)
-                    continue;
-            }
-            changed = true;
-            levels_.resize(i);
-        }
-        levels_.push_back({o, t.localPosition, t.localRotation, t.localScale});
+    bool changed = !Matches(own_, object);
+    if (changed) {
+        own_ = Of(object);
+        parents_.clear();
     }
-    if (!changed && i != levels_.size()) {
-        levels_.resize(i);
+    std::size_t i = 0;
+    for (const GameObject* o = object.parent(); o && o != stop; o = o->parent(), ++i) {
+        if (!changed && i < parents_.size() && Matches(parents_[i], *o)) continue;
+        if (!changed) {
+            changed = true;
+            parents_.resize(i);
+        }
+        parents_.push_back(Of(*o));
+    }
+    if (i != parents_.size()) {
+        parents_.resize(i);
         changed = true;
     }
     return changed;

@@ -11,7 +11,8 @@ class GameObject;
 // Remembers the local position, rotation and scale of an object and of each
 // parent above it, so that "has it moved?" costs a few comparisons instead
 // of rebuilding its world matrix, for the thousands of static colliders
-// checked every physics step.
+// checked every physics step. The object's own level is kept inline, as most
+// city colliders sit at the root.
 class TransformStamp {
 public:
     // Compares the chain from `object` up to (not including) `stop`, or to
@@ -20,12 +21,16 @@ public:
 
 private:
     struct Level {
-        const GameObject* object;
-        vec3 position;
-        quat rotation;
-        vec3 scale;
+        const GameObject* object = nullptr;
+        vec3 position{0};
+        quat rotation{1, 0, 0, 0};
+        vec3 scale{1};
     };
-    std::vector<Level> levels_;
+    static bool Matches(const Level& level, const GameObject& o);
+    static Level Of(const GameObject& o);
+
+    Level own_;
+    std::vector<Level> parents_;
 };
 
 }  // namespace sr

@@ -101,6 +101,35 @@ TEST_F(CharacterControllerTest, WalksTheGroundClimbsLowStepsAndGentleSlopesOnly)
     }
 }
 
+TEST_F(CharacterControllerTest, StandsOnAGentleSlopeAndSlidesOffASteepOne) {
+    struct Case {
+        float degrees;
+        bool stands;
+    };
+    for (Case c : {Case{30, true}, Case{60, false}}) {
+        SCOPED_TRACE(c.degrees);
+        Ramp(c.degrees, 0);
+        GameObject& ramp = w.Find("/Ramp");
+        // Dropped onto the ramp 2 m up its length.
+        float a = glm::radians(c.degrees);
+        CharacterController& cc = Character(vec3(2 * std::cos(a), 2 * std::sin(a) + 0.5f, 0));
+        Walk(cc, vec3(0), 0.4f);
+        EXPECT_EQ(cc.isGrounded(), c.stands) << "on the ramp";
+        Walk(cc, vec3(0), 2);
+        vec3 feet = cc.transform().position();
+        EXPECT_TRUE(cc.isGrounded());
+        if (c.stands) {
+            EXPECT_NEAR(feet.x, 2 * std::cos(a), 0.05f) << "it stays where it landed";
+        } else {
+            EXPECT_LT(feet.x, 0.5f) << "it slid down to the foot of the ramp";
+            EXPECT_LT(feet.y, 0.3f);
+        }
+        w.world().Destroy(&cc.gameObject());
+        w.world().Destroy(&ramp);
+        w.Step();
+    }
+}
+
 TEST_F(CharacterControllerTest, SlidesAlongAWallItWalksInto) {
     Block("Wall", vec3(2.5f, 1.5f, 0), vec3(1, 3, 40));
     CharacterController& cc = Character(vec3(0, 0, 0));

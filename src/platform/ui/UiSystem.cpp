@@ -15,15 +15,17 @@
 #include "platform/ui/UiRenderer.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace sr {
 
 namespace {
 
-// Visits the active objects under a canvas in drawing order with their layout.
-void Walk(GameObject& object, const UiLayout& layout, const std::function<void(GameObject&, const UiLayout&)>& visit) {
-    visit(object, layout);
+// Visits every live graphic under a canvas in drawing order with its
+// object's layout.
+template <class Visit>
+void Walk(GameObject& object, const UiLayout& layout, Visit& visit) {
+    for (const auto& c : object.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) visit(*g, layout);
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         GameObject& child = object.child(i);
         if (!child.activeInHierarchy()) continue;
@@ -107,20 +109,16 @@ EventSystem* UiSystem::eventSystem() const {
 
 GameObject* UiSystem::Raycast(vec2 point) const {
     GameObject* top = nullptr;
-    for (Canvas* canvas : Canvases())
-        Walk(canvas->gameObject(), canvas->RootLayout(screenSize()), [&](GameObject& object, const UiLayout& layout) {
-            for (Graphic* g : object.GetComponents<Graphic>())
-                if (g->raycastTarget && g->isActiveAndEnabled() && layout.ScreenRect().Contains(point)) top = &object;
-        });
+    auto visit = [&](Graphic& g, const UiLayout& layout) {
+        if (g.raycastTarget && layout.ScreenRect().Contains(point)) top = &g.gameObject();
+    };
+    for (Canvas* canvas : Canvases()) Walk(canvas->gameObject(), canvas->RootLayout(screenSize()), visit);
     return top;
 }
 
 void UiSystem::BuildMesh(UiMesh& mesh) const {
-    for (Canvas* canvas : Canvases())
-        Walk(canvas->gameObject(), canvas->RootLayout(screenSize()), [&](GameObject& object, const UiLayout& layout) {
-            for (Graphic* g : object.GetComponents<Graphic>())
-                if (g->isActiveAndEnabled()) g->AddTo(mesh, layout);
-        });
+    auto visit = [&](Graphic& g, const UiLayout& layout) { g.AddTo(mesh, layout); };
+    for (Canvas* canvas : Canvases()) Walk(canvas->gameObject(), canvas->RootLayout(screenSize()), visit);
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

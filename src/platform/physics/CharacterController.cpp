@@ -106,8 +106,13 @@ CollisionFlags CharacterController::Move(vec3 motion) {
     PhysicsWorld& physics = world().GetSystem<PhysicsWorld>();
     physics.Flush();
     btCollisionObject* self = collisionObject();
-    if (!self || !isActiveAndEnabled()) {
-        Log::Warn("CharacterController on '{}': Move called while it is not in the physics world", gameObject().Path());
+    bool finite = std::isfinite(motion.x) && std::isfinite(motion.y) && std::isfinite(motion.z);
+    if (!self || !isActiveAndEnabled() || !finite) {
+        // Said once per controller: a motor calls this every frame.
+        if (!warned_)
+            Log::Warn("CharacterController on '{}': Move({}, {}, {}) ignored: {}", gameObject().Path(), motion.x,
+                      motion.y, motion.z, finite ? "it is not in the physics world" : "not a finite motion");
+        warned_ = true;
         return CollisionFlags::None;
     }
     Pose pose = PoseOf(transform().localToWorldMatrix());

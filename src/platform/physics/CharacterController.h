@@ -53,6 +53,7 @@ private:
     bool grounded_ = false;
     vec3 velocity_{0};
     CollisionFlags flags_ = CollisionFlags::None;
+    bool warned_ = false;
 };
 
 }  // namespace sr

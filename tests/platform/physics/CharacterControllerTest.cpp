@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace sr::test {
 namespace {
@@ -153,6 +154,12 @@ TEST_F(CharacterControllerTest, NeverFallsThroughTheFloorAndIsGroundedOnIt) {
     cc.Move(vec3(0, -0.1f, 0));
     EXPECT_GE(cc.transform().position().y, 0);
     EXPECT_LE(cc.transform().position().y, cc.skinWidth + 0.02f);
+    // A broken motion moves nothing and is reported once.
+    vec3 before = cc.transform().position();
+    cc.Move(vec3(std::nanf(""), 0, 0));
+    cc.Move(vec3(0, std::numeric_limits<float>::infinity(), 0));
+    EXPECT_EQ(cc.transform().position(), before);
+    EXPECT_TRUE(w.log.Contains("not a finite motion"));
     // Jumping into a ceiling stops there.
     Block("Ceiling", vec3(0, 2.5f, 0), vec3(4, 0.2f, 4));
     EXPECT_TRUE(HasFlag(cc.Move(vec3(0, 2, 0)), CollisionFlags::Above));

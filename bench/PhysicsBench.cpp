@@ -2,7 +2,7 @@
 // scenes of static colliders (the same neighbourhood in a scene four times
 // the size, to show the cost follows what is near), and one physics step of
 // traffic: 20 car-sized dynamic bodies, 40 walking capsules, 200 static
-// boxes. Run the release build:
+// boxes; and a character controller's Move. Run the release build:
 //   build/release/bench/physics_bench
 #include "platform/core/CoreTypes.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -132,6 +133,27 @@ void BM_IdleCityStep(benchmark::State& state) {
     state.counters["colliders"] = double(state.range(0) * state.range(0));
 }
 BENCHMARK(BM_IdleCityStep)->Arg(71)->Unit(benchmark::kMicrosecond);
+
+// One CharacterController::Move of a walker on a street among buildings.
+void BM_CharacterMove(benchmark::State& state) {
+    Scene s;
+    s.Box(vec3(0, -0.5f, 0), vec3(400, 1, 400));
+    for (int i = 0; i < 200; ++i)
+        s.Box(vec3((i % 20 - 10) * 18.0f + 9, 2, (i / 20 - 5) * 36.0f + 20), vec3(6, 4, 6));
+    GameObject& o = s.world->CreateGameObject("Walker");
+    auto* cc = o.AddComponent<CharacterController>();
+    cc->radius = 0.35f;
+    cc->height = 1.8f;
+    cc->center = vec3(0, 0.9f, 0);
+    for (int i = 0; i < 50; ++i) s.physics().FixedStep(*s.world);
+    cc->Move(vec3(0, -1, 0));
+    float direction = 1;
+    for (auto _ : state) {
+        if (std::abs(o.transform().localPosition.x) > 150) direction = -direction;
+        benchmark::DoNotOptimize(cc->Move(vec3(0.03f * direction, -0.02f, 0)));
+    }
+}
+BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

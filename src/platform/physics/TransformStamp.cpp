@@ -16,6 +16,13 @@ TransformStamp::Level TransformStamp::Of(const GameObject& o) {
 }
 
 bool TransformStamp::Update(const GameObject& object, const GameObject* stop) {
+    if (&object == stop) {
+        // An empty chain (a collider on its body's own object) never changes.
+        bool had = own_.object || !parents_.empty();
+        own_ = {};
+        parents_.clear();
+        return had;
+    }
     bool changed = !Matches(own_, object);
     if (changed) {
         own_ = Of(object);

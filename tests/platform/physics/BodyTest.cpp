@@ -42,7 +42,7 @@ protected:
 TEST_F(BodyTest, FallingBodyHitsTheGroundOnceAtItsFallSpeed) {
     Ground();
     GameObject& ball = Ball(vec3(0, 5.5f, 0));  // bottom 5 m above the ground
-    w.StepSeconds(3);
+    w.StepSeconds(4);
     auto* rec = ball.GetComponent<Recorder>();
     ASSERT_EQ(rec->collisions, 1);
     float expected = std::sqrt(2 * 9.81f * 5);
@@ -55,9 +55,10 @@ TEST_F(BodyTest, FallingBodyHitsTheGroundOnceAtItsFallSpeed) {
     ASSERT_EQ(ground->collisions, 1);
     EXPECT_EQ(ground->last.collider->name(), "Ball");
     EXPECT_NEAR(ground->last.normal.y, -1, 1e-3f);
-    // It rests on the ground and the transform followed it there.
+    // It rests on the ground and the transform followed it there, asleep.
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
     EXPECT_NEAR(glm::length(ball.GetComponent<Rigidbody>()->velocity()), 0, 0.05f);
+    EXPECT_TRUE(ball.GetComponent<Rigidbody>()->IsSleeping());
 }
 
 TEST_F(BodyTest, ForceInTheDefaultModeActsOverOneStepAndDependsOnMass) {

@@ -47,6 +47,11 @@ TEST(TransformStamp, NoticesEveryChangeOnTheWayUpAndNothingElse) {
     EXPECT_FALSE(toMid.Update(leaf, &mid));
     leaf.transform().localPosition.x += 4;
     EXPECT_TRUE(toMid.Update(leaf, &mid));
+    // Stopping at the object itself: an empty chain, whatever moves.
+    TransformStamp none;
+    EXPECT_FALSE(none.Update(leaf, &leaf));
+    leaf.transform().localPosition.x += 4;
+    EXPECT_FALSE(none.Update(leaf, &leaf));
 }
 
 }  // namespace

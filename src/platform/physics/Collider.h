@@ -37,7 +37,8 @@ public:
     // The body this collider belongs to or moves with; nullptr when static.
     Rigidbody* attachedRigidbody() const;
     // The world box around the shape as the physics world last placed it;
-    // empty while the collider is not in the physics world.
+    // empty while the collider is not in the physics world (a collider
+    // enabled this frame is placed by the next step or query).
     Bounds bounds() const;
 
     void OnEnable() override;
@@ -65,7 +66,6 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    friend class Rigidbody;
 
     enum class Placement { None, Standalone, Compound };
     Placement placement_ = Placement::None;

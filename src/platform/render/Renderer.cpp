@@ -76,19 +76,29 @@ struct Renderer::Gl {
     explicit Gl(const Window& window)
         : header(window.glslHeader()),
           depth("depth", header, Shaders::kDepthVertex, Shaders::kDepthFragment),
-          sky("sky", header, Shaders::kSkyVertex, Shaders::kSkyFragment),
           post("post", header, Shaders::kFullScreenVertex, Shaders::kPostFragment) {
         glGenVertexArrays(1, &emptyVao);
         // Build the common variants now rather than stall on a later frame.
-        for (int material = 0; material < 4; ++material) SceneProgram(material, 1);
+        for (int material = 0; material < 4; ++material) SceneProgram(material, 1, false);
     }
     ~Gl() { glDeleteVertexArrays(1, &emptyVao); }
 
-    GlProgram& SceneProgram(int material, int shadowTaps) {
-        auto& slot = scene[material * 16 + shadowTaps];
+    GlProgram& SceneProgram(int material, int shadowTaps, bool effects) {
+        auto& slot = scene[material * 16 + shadowTaps * 2 + (effects ? 1 : 0)];
         if (!slot) {
-            std::string withDefines = header + Shaders::SceneDefines(material, shadowTaps);
-            slot = std::make_unique<GlProgram>("scene", withDefines, Shaders::kSceneVertex, Shaders::kSceneFragment);
+            std::string withDefines = header + Shaders::SceneDefines(material, shadowTaps, effects);
+            std::string fragment = std::string(Shaders::kGrade) + std::string(Shaders::kSceneFragment);
+            slot = std::make_unique<GlProgram>("scene", withDefines, Shaders::kSceneVertex, fragment);
+        }
+        return *slot;
+    }
+
+    GlProgram& SkyProgram(bool effects) {
+        auto& slot = sky[effects ? 1 : 0];
+        if (!slot) {
+            std::string fragment = std::string(Shaders::kGrade) + std::string(Shaders::kSkyFragment);
+            slot = std::make_unique<GlProgram>("sky", header + Shaders::SkyDefines(effects), Shaders::kSkyVertex,
+                                               fragment);
         }
         return *slot;
     }
@@ -100,8 +110,9 @@ struct Renderer::Gl {
     }
 
     std::string header;
-    std::map<int, std::unique_ptr<GlProgram>> scene;  // by material and shadow taps
-    GlProgram depth, sky, post;
+    GlProgram depth, post;
+    std::map<int, std::unique_ptr<GlProgram>> scene;  // by material, shadow taps and effects
+    std::map<int, std::unique_ptr<GlProgram>> sky;    // by effects
     unsigned emptyVao = 0;
     std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> meshes;
     std::unique_ptr<RenderTarget> view;
@@ -155,10 +166,10 @@ void Renderer::Draw(World& world) {
     static const RenderSettings& kDefaults = *new RenderSettings();
     const RenderSettings& env = scene.settings() ? *scene.settings() : kDefaults;
 
-    // At full scale and without effects the view goes straight to the
-    // window: no offscreen copy, which costs a whole-screen pass.
+    // At full scale the view goes straight to the window: no offscreen
+    // copy, which costs a whole-screen pass.
     const glm::ivec2 viewSize = glm::max(glm::ivec2(glm::vec2(size) * quality.renderScale), glm::ivec2(1));
-    const bool direct = viewSize == size && !quality.effects;
+    const bool direct = viewSize == size;
     if (direct) {
         gl_->view.reset();
     } else if (!gl_->view || gl_->view->size() != viewSize) {
@@ -194,10 +205,10 @@ void Renderer::Draw(World& world) {
         Sunlight light = DrawShadowMap(scene, *camera, sun, quality);
         bindView();
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawWorld(*camera, light, env);
-        DrawSky(*camera, env);
+        DrawWorld(*camera, light, env, viewSize, quality.effects);
+        DrawSky(*camera, env, viewSize, quality.effects);
     }
-    if (!direct) Present(size, quality);
+    if (!direct) Present(size);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -234,6 +245,13 @@ Renderer::Sunlight Renderer::DrawShadowMap(const RenderScene& scene, const Camer
     light.reach = reach;
     light.texel = 1.0f / static_cast<float>(quality.shadowMapSize);
 
+    // Hard shadows read one texel; soft ones let the hardware compare and
+    // blend 2 x 2 texels at each of their taps.
+    glBindTexture(GL_TEXTURE_2D, gl_->shadow->texture());
+    const GLint filter = quality.softShadows ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindTexture(GL_TEXTURE_2D, 0);
     gl_->casters.Gather(scene, Frustum::PlanesFromMatrix(light.clipFromWorld), DrawList::Pass::ShadowCasters, eye);
     gl_->shadow->Bind();
     glEnable(GL_DEPTH_TEST);
@@ -253,7 +271,8 @@ Renderer::Sunlight Renderer::DrawShadowMap(const RenderScene& scene, const Camer
     return light;
 }
 
-void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const RenderSettings& env) {
+void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const RenderSettings& env, glm::ivec2 viewSize,
+                         bool effects) {
     const vec3 eye = camera.transform().position();
     const glm::mat4 clipFromWorld = camera.clipFromWorld();
     const auto& batches = gl_->visible.batches();
@@ -288,7 +307,7 @@ void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const Rend
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        GlProgram& p = gl_->SceneProgram(static_cast<int>(b.material), taps);
+        GlProgram& p = gl_->SceneProgram(static_cast<int>(b.material), taps, effects);
         if (&p != current) {
             current = &p;
             p.Use();
@@ -305,6 +324,7 @@ void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const Rend
             p.Set("uShadowBias", vec2(light.bias, light.bias * 3));
             p.Set("uShadowReach", light.reach);
             p.Set("uShadowMap", 0);
+            p.Set("uScreenSize", vec2(viewSize));
         }
         p.Set("uMeshHalfSize", b.mesh->bounds.extents());
         stats_.triangles += gl_->MeshFor(*b.mesh).Draw(b.instances);
@@ -319,17 +339,19 @@ void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const Rend
     stats_.batches = static_cast<int>(batches.size());
 }
 
-void Renderer::DrawSky(const Camera& camera, const RenderSettings& env) {
+void Renderer::DrawSky(const Camera& camera, const RenderSettings& env, glm::ivec2 viewSize, bool effects) {
     // Drawn last at the far plane, so only pixels nothing else covered pay for it.
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    gl_->sky.Use();
-    gl_->sky.Set("uWorldFromClip", glm::inverse(camera.clipFromWorld()));
-    gl_->sky.Set("uSky", Linear(env.skyColor));
-    gl_->sky.Set("uHorizon", Linear(env.horizonColor));
-    gl_->sky.Set("uGrid", glm::ivec2(Shaders::kSkyColumns, Shaders::kSkyRows));
+    GlProgram& sky = gl_->SkyProgram(effects);
+    sky.Use();
+    sky.Set("uWorldFromClip", glm::inverse(camera.clipFromWorld()));
+    sky.Set("uSky", Linear(env.skyColor));
+    sky.Set("uHorizon", Linear(env.horizonColor));
+    sky.Set("uScreenSize", vec2(viewSize));
+    sky.Set("uGrid", glm::ivec2(Shaders::kSkyColumns, Shaders::kSkyRows));
     glBindVertexArray(gl_->emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, Shaders::kSkyColumns * Shaders::kSkyRows * 6);
     ++stats_.drawCalls;
@@ -338,15 +360,14 @@ void Renderer::DrawSky(const Camera& camera, const RenderSettings& env) {
     glDepthFunc(GL_LESS);
 }
 
-void Renderer::Present(glm::ivec2 size, const QualityPreset& quality) {
-    // Up to the window, scaled, with the finishing touches of the quality level.
+void Renderer::Present(glm::ivec2 size) {
+    // Up to the window, scaled.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     gl_->post.Use();
     gl_->post.Set("uScene", 0);
-    gl_->post.Set("uEffects", quality.effects ? 1 : 0);
     gl_->post.Set("uDepth", 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gl_->view->texture());

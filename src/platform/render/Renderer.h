@@ -77,9 +77,10 @@ private:
     void Draw(World& world);
     Sunlight DrawShadowMap(const RenderScene& scene, const Camera& camera, const Light* sun,
                            const QualityPreset& quality);
-    void DrawWorld(const Camera& camera, const Sunlight& light, const RenderSettings& env);
-    void DrawSky(const Camera& camera, const RenderSettings& env);
-    void Present(glm::ivec2 size, const QualityPreset& quality);
+    void DrawWorld(const Camera& camera, const Sunlight& light, const RenderSettings& env, glm::ivec2 viewSize,
+                   bool effects);
+    void DrawSky(const Camera& camera, const RenderSettings& env, glm::ivec2 viewSize, bool effects);
+    void Present(glm::ivec2 size);
 
     World& world_;
     Window* window_ = nullptr;

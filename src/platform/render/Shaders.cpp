@@ -4,10 +4,29 @@
 
 namespace sr {
 
-std::string Shaders::SceneDefines(int material, int shadowTaps) {
+std::string Shaders::SceneDefines(int material, int shadowTaps, bool effects) {
     return "#define MATERIAL " + std::to_string(material) + "\n#define SHADOW_TAPS " + std::to_string(shadowTaps) +
-           "\n";
+           "\n#define EFFECTS " + (effects ? "1" : "0") + "\n";
 }
+
+std::string Shaders::SkyDefines(bool effects) { return std::string("#define EFFECTS ") + (effects ? "1" : "0") + "\n"; }
+
+// The finishing touches of the high quality level, applied as each pixel is
+// written rather than in a pass of their own: a touch more contrast and
+// colour, and darker corners to frame the view.
+const std::string_view Shaders::kGrade = R"(
+uniform vec2 uScreenSize;  // pixels of the view being drawn
+vec3 Grade(vec3 c) {
+#if EFFECTS
+    float luma = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(luma), c, 1.12);
+    c = (c - 0.5) * 1.06 + 0.5;
+    vec2 d = gl_FragCoord.xy / uScreenSize - 0.5;
+    c *= 1.0 - 0.35 * dot(d, d);
+#endif
+    return clamp(c, 0.0, 1.0);
+}
+)";
 
 // Materials: 0 standard, 1 emissive, 2 windows, 3 road.
 const std::string_view Shaders::kSceneVertex = R"(
@@ -20,17 +39,29 @@ layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uMeshHalfSize;
+uniform vec3 uToLight;          // unit vector toward the sun
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 
 // The depth pre-pass computes the same position the same way.
 invariant gl_Position;
 
+// Every value passed on costs an interpolation per pixel on a software
+// rasteriser, so each variant passes only what it uses, and what is the same
+// across a face (the meshes' colours and the facades' normals are: every
+// model is built of flat-sided parts) is passed flat, uninterpolated.
 out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vAlbedo;
+flat out vec4 vAlbedo;
+// Lighting that is the same across a flat face, worked out per vertex: the
+// hemisphere's ambient light (rgb) and how squarely the sun strikes (a).
+out vec4 vLight;
+#if MATERIAL == 2
+flat out vec3 vNormal;
+#endif
 #if MATERIAL >= 2
 out vec3 vLocal;
-out vec3 vLocalNormal;
-out vec3 vHalfSize;
+flat out vec3 vLocalNormal;
+flat out vec3 vHalfSize;
 #endif
 #if SHADOW_TAPS > 0
 out vec4 vLightClip;
@@ -43,7 +74,11 @@ void main() {
     vec3 scale = vec3(length(m[0]), length(m[1]), length(m[2]));
     // For a rotation times a scale, the inverse transpose is the rotation
     // times the inverse scale: the same matrix with the normal divided by scale squared.
-    vNormal = normalize(m * (aNormal / (scale * scale)));
+    vec3 n = normalize(m * (aNormal / (scale * scale)));
+    vLight = vec4(mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5), dot(n, uToLight));
+#if MATERIAL == 2
+    vNormal = n;
+#endif
     vWorld = world.xyz;
     // A vertex's alpha says how much the object's colour tints it.
     vec3 tint = mix(vec3(1.0), iColor.rgb * iColor.rgb, aColor.a);
@@ -61,12 +96,15 @@ void main() {
 
 const std::string_view Shaders::kSceneFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vAlbedo;
+flat in vec4 vAlbedo;
+in vec4 vLight;
+#if MATERIAL == 2
+flat in vec3 vNormal;
+#endif
 #if MATERIAL >= 2
 in vec3 vLocal;
-in vec3 vLocalNormal;
-in vec3 vHalfSize;
+flat in vec3 vLocalNormal;
+flat in vec3 vHalfSize;
 #endif
 #if SHADOW_TAPS > 0
 in vec4 vLightClip;
@@ -78,8 +116,6 @@ uniform sampler2DShadow uShadowMap;
 
 uniform vec3 uToLight;          // unit vector toward the sun
 uniform vec3 uLightColor;       // linear, times intensity
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;         // linear
 uniform vec2 uFogRange;         // start, end in metres; end 0: no fog
 uniform vec3 uEye;
@@ -93,16 +129,16 @@ float Hash(vec2 p) {
     return fract((p3.x + p3.y) * p3.z);
 }
 
-float Sunlight(vec3 n) {
+// How much sun reaches this pixel, 0..1, `distance` metres from the eye.
+float Sunlight(float distance) {
 #if SHADOW_TAPS == 0
     return 1.0;
 #else
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Fade out toward the end of the shadowed stretch rather than stop at a line.
-    vec3 d = vWorld - uEye;
-    float fade = smoothstep(0.75 * uShadowReach, uShadowReach, sqrt(dot(d, d)));
-    float slope = 1.0 - clamp(dot(n, uToLight), 0.0, 1.0);
+    float fade = smoothstep(0.75 * uShadowReach, uShadowReach, distance);
+    float slope = 1.0 - clamp(vLight.a, 0.0, 1.0);
     p.z -= uShadowBias.x + uShadowBias.y * slope;
 #if SHADOW_TAPS == 1
     return max(texture(uShadowMap, p), fade);
@@ -160,7 +196,8 @@ vec3 Road(vec3 albedo) {
 #endif
 
 void main() {
-    vec3 n = normalize(vNormal);
+    vec3 toPixel = vWorld - uEye;
+    float distance = sqrt(dot(toPixel, toPixel));
     vec3 albedo = vAlbedo.rgb;
 #if MATERIAL == 1
     vec3 color = albedo;
@@ -171,22 +208,20 @@ void main() {
 #elif MATERIAL == 3
     albedo = Road(albedo);
 #endif
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float diffuse = max(dot(n, uToLight), 0.0) * Sunlight(n);
-    vec3 color = albedo * (ambient + uLightColor * diffuse);
+    float diffuse = vLight.a > 0.0 ? vLight.a * Sunlight(distance) : 0.0;
+    vec3 color = albedo * (vLight.rgb + uLightColor * diffuse);
 #if MATERIAL == 2
     // Glass catches the sun a little; lit windows glow.
-    vec3 toEye = normalize(uEye - vWorld);
-    float spec = pow(max(dot(reflect(-uToLight, n), toEye), 0.0), 24.0) * glass;
+    vec3 n = normalize(vNormal);
+    float spec = pow(max(dot(reflect(-uToLight, n), -toPixel / distance), 0.0), 24.0) * glass;
     color += uLightColor * spec * 0.35 + albedo * glow * 0.6;
 #endif
 #endif
     if (uFogRange.y > 0.0) {
-        vec3 d = vWorld - uEye;
-        float f = clamp((sqrt(dot(d, d)) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        float f = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
     }
-    fragColor = vec4(sqrt(color), vAlbedo.a);
+    fragColor = vec4(Grade(sqrt(color)), vAlbedo.a);
 }
 )";
 
@@ -201,9 +236,9 @@ void main() {
 }
 )";
 
+// Writes no colour at all, so the rasteriser can keep to depth alone.
 const std::string_view Shaders::kDepthFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
 // One triangle that covers the screen, from gl_VertexID alone, at depth uDepth (-1..1).
@@ -247,26 +282,14 @@ void main() {
 const std::string_view Shaders::kSkyFragment = R"(
 in vec3 vColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() { fragColor = vec4(Grade(vColor), 1.0); }
 )";
 
 const std::string_view Shaders::kPostFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform int uEffects;
 out vec4 fragColor;
-void main() {
-    vec3 c = texture(uScene, vUv).rgb;
-    if (uEffects == 1) {
-        // A touch more contrast and colour, and darker corners to frame the view.
-        float luma = dot(c, vec3(0.299, 0.587, 0.114));
-        c = mix(vec3(luma), c, 1.12);
-        c = (c - 0.5) * 1.06 + 0.5;
-        vec2 d = vUv - 0.5;
-        c *= 1.0 - 0.35 * dot(d, d);
-    }
-    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
-}
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
 }  // namespace sr

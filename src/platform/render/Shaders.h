@@ -24,11 +24,16 @@ struct Shaders {
     static const std::string_view kSkyFragment;
     static const std::string_view kPostFragment;
 
-    // The defines that pick one variant of the scene shaders: each material
-    // and shadow filter gets its own program, so no fragment pays for the
-    // branches of another. `material` is a Material's number, `shadowTaps`
-    // 0 (no shadows), 1 or 4.
-    static std::string SceneDefines(int material, int shadowTaps);
+    // Grade(vec3): the colour grade of the effects, put between the defines
+    // and the fragment source of the scene and sky shaders.
+    static const std::string_view kGrade;
+
+    // The defines that pick one variant of the scene shaders: each material,
+    // shadow filter and effects switch gets its own program, so no fragment
+    // pays for the branches of another. `material` is a Material's number,
+    // `shadowTaps` 0 (no shadows), 1 or 4.
+    static std::string SceneDefines(int material, int shadowTaps, bool effects);
+    static std::string SkyDefines(bool effects);
 };
 
 }  // namespace sr

@@ -17,8 +17,9 @@ namespace sr {
 
 namespace {
 
-constexpr int kBlocks = 10;            // per side
-constexpr int kBuildingsPerSide = 5;   // per block edge... 5 x 4 per block
+constexpr int kBlocks = 10;  // per side of the city
+constexpr int kColumns = 5;  // buildings across a block
+constexpr int kRows = 4;     // buildings along a block
 constexpr float kBlockSize = 50;
 constexpr float kRoadWidth = 14;
 constexpr float kPitch = kBlockSize + kRoadWidth;
@@ -67,8 +68,8 @@ Camera& RenderBench::BuildCity() {
             vec3 block(Centre(bx), 0, Centre(bz));
             Add(world_, "Sidewalk", "box", block + vec3(0, 0.1f, 0), vec3(kBlockSize, 0.2f, kBlockSize), Hex(0xB8BCC2),
                 Material::Standard, false);
-            for (int i = 0; i < kBuildingsPerSide; ++i)
-                for (int j = 0; j < 4; ++j) {
+            for (int i = 0; i < kColumns; ++i)
+                for (int j = 0; j < kRows; ++j) {
                     float height = Random::Range(8.0f, 40.0f);
                     vec3 foot(Random::Range(7.0f, 9.0f), height, Random::Range(8.0f, 11.0f));
                     vec3 at = block + vec3(-20 + 10 * i, 0.2f + height / 2, -18 + 12 * j);

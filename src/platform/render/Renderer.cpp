@@ -368,7 +368,6 @@ void Renderer::Present(glm::ivec2 size) {
     glDisable(GL_CULL_FACE);
     gl_->post.Use();
     gl_->post.Set("uScene", 0);
-    gl_->post.Set("uDepth", 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gl_->view->texture());
     glBindVertexArray(gl_->emptyVao);

@@ -241,14 +241,13 @@ const std::string_view Shaders::kDepthFragment = R"(
 void main() {}
 )";
 
-// One triangle that covers the screen, from gl_VertexID alone, at depth uDepth (-1..1).
+// One triangle that covers the screen, from gl_VertexID alone.
 const std::string_view Shaders::kFullScreenVertex = R"(
 out vec2 vUv;
-uniform float uDepth;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, uDepth, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

@@ -100,6 +100,11 @@ TEST(VisualTest, LitPrimitivesShowTheirColoursWhereTheCameraPutsThem) {
                 EXPECT_GT(lead, c[other] * p.hue.ratio) << Describe(c);
             }
         }
+        // The box's shadow falls on the floor beside it, away from the sun.
+        vec3 shaded = image.Around(vec2(camera->WorldToScreenPoint(vec3(-1.5f, 0, 0.3f))));
+        vec3 lit = image.Around(vec2(camera->WorldToScreenPoint(vec3(-1.5f, 0, -2.0f))));
+        EXPECT_LT(glm::dot(shaded, vec3(1)), 0.8f * glm::dot(lit, vec3(1)))
+            << "shaded " << Describe(shaded) << ", lit " << Describe(lit);
         // The emissive marker keeps its yellow whatever the light.
         vec3 marker = image.Around(at("/Marker"));
         EXPECT_GT(marker.r, 0.8f) << Describe(marker);

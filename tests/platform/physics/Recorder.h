@@ -7,9 +7,19 @@
 #include "platform/physics/CollisionListener.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sr::test {
+
+// The journal entry of `self` hearing `call` about `other` tagged `tag`.
+inline std::string Said(std::string_view self, std::string_view call, std::string_view other, std::string_view tag) {
+    std::string entry(self);
+    for (std::string_view part : {std::string_view("."), call, std::string_view("("), other, std::string_view(":"), tag,
+                                  std::string_view(")")})
+        entry.append(part);
+    return entry;
+}
 
 // Notes every trigger and collision call it gets as
 // "<own object>.<call>(<other object>:<other tag>)" in a shared journal,
@@ -46,9 +56,7 @@ public:
     }
 
 private:
-    void Note(const char* call, Collider& other) {
-        Journal().push_back(name() + "." + call + "(" + other.name() + ":" + other.tag() + ")");
-    }
+    void Note(const char* call, Collider& other) { Journal().push_back(Said(name(), call, other.name(), other.tag())); }
 };
 
 }  // namespace sr::test

@@ -108,6 +108,12 @@ TEST_F(TriggerTest, DestroyedOrDeactivatedInsideEndsThePairAtOnce) {
     }
 }
 
+std::string Numbered(int i) {
+    std::string name = "B";
+    name += std::to_string(i);
+    return name;
+}
+
 // Destroys or switches off what enters, from inside the call.
 class Shredder : public Behaviour, public CollisionListener {
 public:
@@ -129,16 +135,16 @@ TEST_F(TriggerTest, ListenersMayDestroyOrDeactivateDuringTheCalls) {
         volume.AddComponent<Shredder>()->deactivate = deactivate;
         std::vector<Ref<GameObject>> balls;
         for (int i = 0; i < 5; ++i) {
-            balls.emplace_back(&Ball("B" + std::to_string(i), "Player", vec3(-1 + 0.5f * i, 0, 0)));
+            balls.emplace_back(&Ball(Numbered(i), "Player", vec3(-1 + 0.5f * i, 0, 0)));
             balls.back()->AddComponent<Recorder>();
         }
         w.Step(3);
         // Every ball entered once; the ones switched off mid-delivery left again.
         for (int i = 0; i < 5; ++i) {
-            std::string b = "B" + std::to_string(i);
-            EXPECT_EQ(Recorder::Count("Zone.Enter(" + b + ":Player)"), 1) << b;
+            std::string b = Numbered(i);
+            EXPECT_EQ(Recorder::Count(Said("Zone", "Enter", b, "Player")), 1) << b;
             if (deactivate) {
-                EXPECT_EQ(Recorder::Count("Zone.Exit(" + b + ":Player)"), 1) << b;
+                EXPECT_EQ(Recorder::Count(Said("Zone", "Exit", b, "Player")), 1) << b;
             }
         }
         w.world().Destroy(&volume);

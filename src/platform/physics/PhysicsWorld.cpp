@@ -122,6 +122,8 @@ void PhysicsWorld::Enable(Rigidbody& rb) {
         rb.body_->setUserIndex(kRigidbodyObject);
         rb.body_->setLinearVelocity(ToBt(rb.pendingVelocity_));
         rb.body_->setAngularVelocity(ToBt(rb.pendingAngular_));
+        rb.body_->applyCentralForce(ToBt(rb.pendingForce_));
+        rb.pendingForce_ = vec3(0);
     }
     Pose pose = PoseOf(rb.transform().localToWorldMatrix());
     btTransform t = ToBt(pose.position, pose.rotation);

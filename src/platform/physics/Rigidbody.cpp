@@ -93,7 +93,19 @@ void Rigidbody::SetAngularVelocity(vec3 w) {
 }
 
 void Rigidbody::AddForce(vec3 force, ForceMode mode) {
-    if (!body_ || isKinematic) return;
+    if (isKinematic) return;
+    if (!body_) {
+        // Pushed before its first enable (a sibling's OnEnable ran first):
+        // kept for the body it is about to get.
+        float m = mass > 0 ? mass : 1e-3f;
+        switch (mode) {
+            case ForceMode::Force: pendingForce_ += force; break;
+            case ForceMode::Acceleration: pendingForce_ += force * m; break;
+            case ForceMode::Impulse: pendingVelocity_ += force / m; break;
+            case ForceMode::VelocityChange: pendingVelocity_ += force; break;
+        }
+        return;
+    }
     btVector3 f = ToBt(force);
     switch (mode) {
         case ForceMode::Force: body_->applyCentralForce(f); break;

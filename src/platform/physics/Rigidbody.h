@@ -97,6 +97,7 @@ private:
     vec3 preStepAngular_{0};
     vec3 pendingVelocity_{0};
     vec3 pendingAngular_{0};
+    vec3 pendingForce_{0};
 };
 
 }  // namespace sr

@@ -82,6 +82,29 @@ TEST_F(BodyTest, ForceInTheDefaultModeActsOverOneStepAndDependsOnMass) {
     }
 }
 
+// Pushes its body along its forward axis whenever its object becomes active.
+class Launcher : public Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "Launcher";
+    static void Reflect(TypeBuilder<Launcher>&) {}
+    void OnEnable() override { GetComponent<Rigidbody>()->AddForce(transform().forward() * 100.0f); }
+};
+
+TEST_F(BodyTest, AForceGivenBeforeTheBodyExistsIsKeptForIt) {
+    w.Register<Launcher>();
+    GameObject& part = w.world().CreateGameObject("Door");
+    part.SetActive(false);
+    part.AddComponent<Launcher>();  // enabled before the Rigidbody below it in the list
+    part.AddComponent<BoxCollider>();
+    auto* rb = part.AddComponent<Rigidbody>();
+    rb->mass = 2;
+    rb->useGravity = false;
+    part.SetActive(true);
+    w.Step(1, 0.02f);
+    EXPECT_NEAR(rb->velocity().z, 100 * 0.02f / 2, 1e-4f);
+    EXPECT_NEAR(rb->velocity().x, 0, 1e-6f);
+}
+
 TEST_F(BodyTest, ChildCollidersMakeOneBodyThatTellsTheRootObject) {
     Ground();
     GameObject& car = w.world().CreateGameObject("Car");

@@ -11,7 +11,7 @@ namespace {
 constexpr QualityPreset kPresets[] = {
     {"Low", 0.75f, 0, 0, false, false},
     {"Medium", 1.0f, 1024, 45, false, false},
-    {"High", 1.0f, 1536, 70, true, true},
+    {"High", 1.0f, 1024, 60, true, true},
 };
 
 std::atomic<int> gLevel = QualitySettings::kDefaultLevel;

@@ -22,7 +22,7 @@ struct QualityPreset {
 // |-------|--------|--------------|-------------------|---------|
 // | 0     | Low    | 0.75         | none              | off     |
 // | 1     | Medium | 1            | 1024, 45 m, hard  | off     |
-// | 2     | High   | 1            | 1536, 70 m, soft  | on      |
+// | 2     | High   | 1            | 1024, 60 m, soft  | on      |
 class QualitySettings {
 public:
     static constexpr int kDefaultLevel = 1;

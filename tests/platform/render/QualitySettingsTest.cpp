@@ -13,7 +13,7 @@ TEST(QualitySettingsTest, LevelsAskMoreAsTheyGoUpAndBadLevelsChangeNothing) {
     EXPECT_EQ(presets[0].shadowMapSize, 0) << "the low level has no shadows";
     for (std::size_t i = 1; i < presets.size(); ++i) {
         EXPECT_GE(presets[i].renderScale, presets[i - 1].renderScale);
-        EXPECT_GT(presets[i].shadowMapSize, presets[i - 1].shadowMapSize);
+        EXPECT_GE(presets[i].shadowMapSize, presets[i - 1].shadowMapSize);
         EXPECT_GT(presets[i].shadowDistance, presets[i - 1].shadowDistance);
     }
     EXPECT_TRUE(presets[2].effects);

@@ -144,6 +144,12 @@ void Renderer::RequestScreenshot(std::int64_t frame, std::filesystem::path file)
 void Renderer::AfterLateUpdate(World& world) {
     if (!window_) return;
     Draw(world);
+    // A GL error means a pass drew wrongly or not at all; say so once rather
+    // than every frame, and go on drawing what can be drawn.
+    if (GLenum error = glGetError(); error != GL_NO_ERROR && !glErrorReported_) {
+        Log::Warn("OpenGL error 0x{:x} in frame {}; later errors are not reported", error, world.time().frameCount);
+        glErrorReported_ = true;
+    }
     const std::int64_t frame = world.time().frameCount;
     const glm::ivec2 size = window_->drawableSize();
     if (screenshot_ && screenshot_->frame == frame) {

@@ -92,6 +92,7 @@ private:
     };
     std::optional<Shot> screenshot_;
     bool screenshotWritten_ = false;
+    bool glErrorReported_ = false;
     RenderStats stats_;
 };
 

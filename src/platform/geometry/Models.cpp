@@ -18,6 +18,7 @@ constexpr vec4 Own(unsigned rgb) {
 
 constexpr vec4 kSkin = Own(0xE0AC8A);
 constexpr vec4 kHair = Own(0x3B2A1E);
+constexpr vec4 kEyes = Own(0x1B1B24);
 constexpr vec4 kTrousers = Own(0x2E3A4F);
 constexpr vec4 kShoes = Own(0x1C1C1C);
 constexpr vec4 kGlass = Own(0x27313D);
@@ -51,6 +52,8 @@ MeshData Models::Person() {
     }
     AddBox(m, {0, 1.5f, 0}, {0.12f, 0.06f, 0.12f}, kSkin, "head");
     AddBox(m, {0, 1.64f, 0}, {0.26f, 0.26f, 0.26f}, kSkin, "head");
+    // Eyes, so which way someone faces reads at a glance.
+    for (float side : {-1.0f, 1.0f}) AddBox(m, {side * 0.06f, 1.665f, 0.132f}, {0.045f, 0.035f, 0.012f}, kEyes, "head");
     AddBox(m, {0, 1.78f, -0.01f}, {0.28f, 0.04f, 0.29f}, kHair, "hair");
     AddBox(m, {0, 1.68f, -0.125f}, {0.28f, 0.2f, 0.04f}, kHair, "hair");
     return m;

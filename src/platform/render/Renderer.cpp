@@ -119,6 +119,8 @@ struct Renderer::Gl {
     std::unique_ptr<RenderTarget> shadow;
     DrawList visible;
     DrawList casters;
+    Sunlight lastSunlight;  // what the shadow map now holds
+    int shadowAge = 0;      // frames since it was drawn
 };
 
 Renderer::Renderer(World& world) : world_(world) {}
@@ -236,8 +238,20 @@ Renderer::Sunlight Renderer::DrawShadowMap(const RenderScene& scene, const Camer
         return light;
     }
     const glm::ivec2 mapSize(quality.shadowMapSize);
-    if (!gl_->shadow || gl_->shadow->size() != mapSize)
-        gl_->shadow = std::make_unique<RenderTarget>(RenderTarget::Kind::ShadowDepth, mapSize);
+    bool remake = !gl_->shadow || gl_->shadow->size() != mapSize;
+    if (remake) gl_->shadow = std::make_unique<RenderTarget>(RenderTarget::Kind::ShadowDepth, mapSize);
+    // The map is redrawn every second frame, and at once when the sun or the
+    // level changes: a shadow one frame late does not show, and the map with
+    // the matrix it was drawn with always go together.
+    Sunlight& last = gl_->lastSunlight;
+    const int taps = quality.softShadows ? 4 : 1;
+    const bool fresh = remake || ++gl_->shadowAge >= 2 || last.toSun != light.toSun || last.taps != taps;
+    if (!fresh) {
+        last.sun = sun;
+        stats_.shadowCasters = gl_->casters.visible();
+        return last;
+    }
+    gl_->shadowAge = 0;
     const vec3 eye = camera.transform().position();
     // Shadows reach no further than the furthest thing in view, so a small
     // scene gets all the map's texels.
@@ -247,7 +261,7 @@ Renderer::Sunlight Renderer::DrawShadowMap(const RenderScene& scene, const Camer
     SunView view = FitSunView(camera, light.toSun, reach, quality.shadowMapSize);
     light.clipFromWorld = view.clipFromWorld;
     light.bias = 0.06f / view.depthRange;
-    light.taps = quality.softShadows ? 4 : 1;
+    light.taps = taps;
     light.reach = reach;
     light.texel = 1.0f / static_cast<float>(quality.shadowMapSize);
 
@@ -274,6 +288,7 @@ Renderer::Sunlight Renderer::DrawShadowMap(const RenderScene& scene, const Camer
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.shadowCasters = gl_->casters.visible();
+    last = light;
     return light;
 }
 

@@ -64,7 +64,7 @@ flat out vec3 vLocalNormal;
 flat out vec3 vHalfSize;
 #endif
 #if SHADOW_TAPS > 0
-out vec4 vLightClip;
+out vec3 vLightClip;  // the sun's projection is orthographic: no divide
 #endif
 
 void main() {
@@ -89,7 +89,7 @@ void main() {
     vHalfSize = uMeshHalfSize * scale;
 #endif
 #if SHADOW_TAPS > 0
-    vLightClip = uLightViewProj * world;
+    vLightClip = (uLightViewProj * world).xyz;
 #endif
 }
 )";
@@ -107,7 +107,7 @@ flat in vec3 vLocalNormal;
 flat in vec3 vHalfSize;
 #endif
 #if SHADOW_TAPS > 0
-in vec4 vLightClip;
+in vec3 vLightClip;
 uniform float uShadowTexel;     // one texel of the shadow map, in its uv
 uniform vec2 uShadowBias;       // constant and slope-scaled depth bias
 uniform float uShadowReach;     // metres from the eye where shadows have faded out
@@ -134,7 +134,7 @@ float Sunlight(float distance) {
 #if SHADOW_TAPS == 0
     return 1.0;
 #else
-    vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+    vec3 p = vLightClip * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Fade out toward the end of the shadowed stretch rather than stop at a line.
     float fade = smoothstep(0.75 * uShadowReach, uShadowReach, distance);
@@ -213,7 +213,12 @@ void main() {
 #if MATERIAL == 2
     // Glass catches the sun a little; lit windows glow.
     vec3 n = normalize(vNormal);
-    float spec = pow(max(dot(reflect(-uToLight, n), -toPixel / distance), 0.0), 24.0) * glass;
+    // The 24th power by squaring: pow() is slow on software rasterisers.
+    float s1 = max(dot(reflect(-uToLight, n), -toPixel / distance), 0.0);
+    float s8 = s1 * s1;
+    s8 *= s8;
+    s8 *= s8;
+    float spec = s8 * s8 * s8 * glass;
     color += uLightColor * spec * 0.35 + albedo * glow * 0.6;
 #endif
 #endif

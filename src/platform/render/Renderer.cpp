@@ -258,6 +258,9 @@ Renderer::Sunlight Renderer::DrawShadowMap(const RenderScene& scene, const Camer
     float reach = std::min(quality.shadowDistance, camera.farClipPlane);
     const Bounds& seen = gl_->visible.bounds();
     if (!seen.empty()) reach = std::min(reach, FurthestCorner(seen, eye) + 1);
+    // In whole steps of 5 m, so the map's texel size, and with it the
+    // snapping that holds shadow edges still, rarely changes.
+    reach = std::ceil(reach / 5) * 5;
     SunView view = FitSunView(camera, light.toSun, reach, quality.shadowMapSize);
     light.clipFromWorld = view.clipFromWorld;
     light.bias = 0.06f / view.depthRange;

@@ -2,6 +2,7 @@
 
 #include "app/AllTypes.h"
 #include "app/Paths.h"
+#include "app/PointerRaycast.h"
 #include "app/RenderBench.h"
 #include "platform/core/DataError.h"
 #include "platform/core/Log.h"
@@ -10,8 +11,12 @@
 #include "platform/core/Snapshot.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/nav/NavMeshSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Store.h"
 
@@ -103,6 +108,7 @@ int App::RunOrThrow() {
     fs::create_directories(dataDir, ec);
     if (ec) throw std::runtime_error("cannot create the data directory " + dataDir.string() + ": " + ec.message());
     Log::OpenFile(dataDir);
+    NavMeshSystem::SetDefaultCacheDirectory(dataDir / "navmesh");
 
     // The store outlives the world so that OnDestroy calls can still save.
     std::unique_ptr<Store> store = Store::Open(dataDir / "prefs.sqlite");
@@ -129,11 +135,17 @@ int App::RunOrThrow() {
     if (!options_.headless) window = Window::Open("Siren Row", 1280, 720);
 
     World world(types, assets);
+    world.GetSystem<InputSystem>().pointers().SetRaycaster(ObjectUnderPointer);
     Renderer* renderer = nullptr;
     if (window) {
         renderer = &world.GetSystem<Renderer>();
         renderer->AttachWindow(*window);
         if (options_.screenshot) renderer->RequestScreenshot(options_.screenshot->frame, options_.screenshot->file);
+        // Made up front rather than at the first sound, whose frame would
+        // otherwise stall while every clip is synthesised; and the interface
+        // system so that F3 shows the overlay in scenes without a canvas.
+        world.GetSystem<AudioSystem>();
+        world.GetSystem<UiSystem>();
     }
     if (options_.bench) return RenderBench(world, *window, *renderer).Run(options_.frames);
 
@@ -147,7 +159,7 @@ int App::RunOrThrow() {
     }
     if (options_.script) scenes.LoadPersistent(*options_.script);
 
-    int status = window ? RunWindowed(world, *window) : RunHeadless(world);
+    int status = window ? RunWindowed(world) : RunHeadless(world);
     if (options_.snapshot) WriteSnapshotFile(world, *options_.snapshot);
     if (status == kExitOk && renderer && options_.screenshot && !renderer->screenshotWritten())
         throw std::runtime_error("the run ended before frame " + std::to_string(options_.screenshot->frame) +
@@ -176,10 +188,11 @@ int App::RunHeadless(World& world) {
     return kExitOk;
 }
 
-int App::RunWindowed(World& world, Window& window) {
+int App::RunWindowed(World& world) {
     double previous = Window::Seconds();
     for (std::int64_t done = 0; FramesLeft(done); ++done) {
-        if (!window.PollEvents()) break;
+        world.GetSystem<InputSystem>().PumpEvents();
+        if (world.quitRequested()) break;
         double start = Window::Seconds();
         float dt = done == 0 ? kWindowFrame : static_cast<float>(start - previous);
         previous = start;

@@ -6,7 +6,6 @@
 
 namespace sr {
 
-class Window;
 class World;
 
 // One run of the game as the command line asks: sets up the data directory,
@@ -31,7 +30,7 @@ private:
     // Refuses --screenshot and --bench where they cannot work; throws UsageError.
     void CheckDrawingOptions() const;
     int RunHeadless(World& world);
-    int RunWindowed(World& world, Window& window);
+    int RunWindowed(World& world);
     bool FramesLeft(std::int64_t done) const { return !options_.frames || done < *options_.frames; }
 
     CommandLine options_;

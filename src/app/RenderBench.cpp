@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -114,7 +115,8 @@ int RenderBench::Run(std::optional<std::int64_t> frames) {
         double start = 0;
         const std::int64_t warmUp = std::min<std::int64_t>(10, perLevel / 4);
         for (std::int64_t f = 0; f < perLevel + warmUp; ++f) {
-            if (!window_.PollEvents()) return 0;
+            world_.GetSystem<InputSystem>().PumpEvents();
+            if (world_.quitRequested()) return 0;
             if (f == warmUp) start = Window::Seconds();
             // A third-person view down the street, 8 m/s.
             float z = -200 + static_cast<float>(f) * (8.0f / 60.0f);

@@ -107,24 +107,6 @@ Window::~Window() {
     SDL_Quit();
 }
 
-bool Window::PollEvents() {
-    bool open = true;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT: open = false; break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-                break;
-            case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE) open = false;
-                break;
-            default: break;
-        }
-    }
-    return open;
-}
-
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
 bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }

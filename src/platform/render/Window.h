@@ -25,10 +25,6 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Handles every pending event; false once the player has closed the
-    // window or pressed Escape.
-    bool PollEvents();
-
     // Shows what was drawn since the last swap.
     void SwapBuffers();
     // Waits for the display's refresh at each swap (on) or not (off, for

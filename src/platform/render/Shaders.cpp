@@ -218,8 +218,8 @@ void main() {
     float s8 = s1 * s1;
     s8 *= s8;
     s8 *= s8;
-    float spec = s8 * s8 * s8 * glass;
-    color += uLightColor * spec * 0.35 + albedo * glow * 0.6;
+    float specular = s8 * s8 * s8 * glass;
+    color += uLightColor * specular * 0.35 + albedo * glow * 0.6;
 #endif
 #endif
     if (uFogRange.y > 0.0) {

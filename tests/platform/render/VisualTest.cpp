@@ -1,38 +1,18 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
+#include "support/Screenshot.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace sr::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Image {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-
-    // The mean colour (0..1) of the 7 x 7 pixels around a screen point
-    // given with the origin at the bottom-left, as cameras give them.
-    vec3 Around(vec2 screen) const {
-        vec3 sum(0);
-        const int cx = static_cast<int>(screen.x), cy = height - 1 - static_cast<int>(screen.y);
-        for (int y = cy - 3; y <= cy + 3; ++y)
-            for (int x = cx - 3; x <= cx + 3; ++x) {
-                const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
-                sum += vec3(p[0], p[1], p[2]) / 255.0f;
-            }
-        return sum / 49.0f;
-    }
-};
 
 // A colour of one hue: its own channel clearly above the others. Lighting
 // and shadows change how bright it is, never which channel leads.
@@ -42,10 +22,6 @@ struct Hue {
     float minimum;  // the lead channel's least value
     float ratio;    // how far above each other channel it stays
 };
-
-std::string Describe(vec3 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
 
 // Runs the real program in a virtual X display and checks that each
 // primitive of the fixture shows its colour where the camera puts it.
@@ -77,19 +53,9 @@ TEST(VisualTest, LitPrimitivesShowTheirColoursWhereTheCameraPutsThem) {
 
     for (const char* api : {"gl", "es"}) {
         SCOPED_TRACE(api);
-        const fs::path png = dir / (std::string(api) + ".png");
-        const std::string command = std::string("env SDL_AUDIODRIVER=dummy SIRENROW_GL=") + api +
-                                    " xvfb-run -a -s '-screen 0 1280x720x24' " + SIRENROW_BINARY + " --scene " +
-                                    fixture.string() + " --frames 3 --screenshot 3:" + png.string() +
-                                    " --data-dir " + (dir / "data").string() + " > " + (dir / "log.txt").string() +
-                                    " 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        Image image;
-        int channels = 0;
-        image.pixels.reset(stbi_load(png.string().c_str(), &image.width, &image.height, &channels, 3));
-        ASSERT_TRUE(image.pixels) << png;
-        ASSERT_EQ(image.width, 1280);
-        ASSERT_EQ(image.height, 720);
+        const Picture image = TakeScreenshot(SIRENROW_BINARY, fixture, 3, api, dir);
+        ASSERT_EQ(image.width(), 1280);
+        ASSERT_EQ(image.height(), 720);
         for (const Probe& p : probes) {
             SCOPED_TRACE(p.hue.name);
             vec3 c = image.Around(p.screen);

@@ -2,14 +2,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
+#include "support/Screenshot.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -17,21 +15,6 @@ namespace sr::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-
-    // The colour (0..1) of one pixel given with the origin at the bottom-left.
-    vec3 At(int x, int y) const {
-        const unsigned char* p = pixels.get() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
-        return vec3(p[0], p[1], p[2]) / 255.0f;
-    }
-};
-
-std::string Describe(vec3 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
 
 // The real program in a virtual X display, on OpenGL and on OpenGL ES: a
 // panel with a title and a half-filled bar, checked where the headless
@@ -54,19 +37,9 @@ TEST(UiVisualTest, APanelWithATitleAndAHalfFilledBar) {
 
     for (const char* api : {"gl", "es"}) {
         SCOPED_TRACE(api);
-        const fs::path png = dir / (std::string(api) + ".png");
-        const std::string command = std::string("env SDL_AUDIODRIVER=dummy SIRENROW_GL=") + api +
-                                    " xvfb-run -a -s '-screen 0 1280x720x24' " + SIRENROW_BINARY + " --scene " +
-                                    fixture.string() + " --frames 3 --screenshot 3:" + png.string() +
-                                    " --data-dir " + (dir / "data").string() + " > " + (dir / "log.txt").string() +
-                                    " 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        Picture image;
-        int channels = 0;
-        image.pixels.reset(stbi_load(png.string().c_str(), &image.width, &image.height, &channels, 3));
-        ASSERT_TRUE(image.pixels) << png;
-        ASSERT_EQ(image.width, 1280);
-        ASSERT_EQ(image.height, 720);
+        const Picture image = TakeScreenshot(SIRENROW_BINARY, fixture, 3, api, dir);
+        ASSERT_EQ(image.width(), 1280);
+        ASSERT_EQ(image.height(), 720);
 
         // The filled half is the cash green, the empty half the dark track,
         // and the edge between them is sharp: two pixels either side differ.

@@ -1,0 +1,56 @@
+#include "support/Screenshot.h"
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace sr::test {
+
+namespace fs = std::filesystem;
+
+vec3 Picture::At(int x, int y) const {
+    const unsigned char* p = pixels_.get() + (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 3;
+    return vec3(p[0], p[1], p[2]) / 255.0f;
+}
+
+vec3 Picture::Around(vec2 point, int radius) const {
+    vec3 sum(0);
+    const int cx = static_cast<int>(point.x), cy = static_cast<int>(point.y);
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x) sum += At(x, y);
+    const int side = 2 * radius + 1;
+    return sum / static_cast<float>(side * side);
+}
+
+Picture TakeScreenshot(const fs::path& program, const fs::path& scene, int frame, const std::string& api,
+                       const fs::path& dir) {
+    fs::create_directories(dir);
+    const fs::path png = dir / (api + ".png");
+    const fs::path log = dir / (api + "-log.txt");
+    const std::string command = "env SDL_AUDIODRIVER=dummy SIRENROW_GL=" + api +
+                                " xvfb-run -a -s '-screen 0 1280x720x24' " + program.string() + " --scene " +
+                                scene.string() + " --frames " + std::to_string(frame) + " --screenshot " +
+                                std::to_string(frame) + ":" + png.string() + " --data-dir " + (dir / "data").string() +
+                                " > " + log.string() + " 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        std::ifstream in(log);
+        std::stringstream output;
+        output << in.rdbuf();
+        throw std::runtime_error("the run failed: " + command + "\n" + output.str());
+    }
+    Picture picture;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(png.string().c_str(), &picture.width_, &picture.height_, &channels, 3);
+    if (!pixels) throw std::runtime_error("cannot read " + png.string());
+    picture.pixels_.reset(pixels, stbi_image_free);
+    return picture;
+}
+
+std::string Describe(vec3 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+}  // namespace sr::test

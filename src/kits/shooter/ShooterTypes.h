@@ -1,9 +1,0 @@
-#pragma once
-
-namespace sr {
-
-class TypeRegistry;
-
-void RegisterShooterTypes(TypeRegistry& types);
-
-}  // namespace sr

@@ -1,0 +1,16 @@
+#include "frontend/FrontendTypes.h"
+
+#include "frontend/LoadLevel.h"
+#include "frontend/Loading.h"
+#include "frontend/MenuManager.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace sr {
+
+void RegisterFrontendTypes(TypeRegistry& types) {
+    types.Register<Loading>();
+    types.Register<LoadLevel>();
+    types.Register<MenuManager>();
+}
+
+}  // namespace sr

@@ -1,6 +1,7 @@
 #include "app/AllTypes.h"
 
 #include "app/SceneLoader.h"
+#include "kits/shooter/ShooterTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/CoreTypes.h"
@@ -20,6 +21,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterNavTypes(types);
     RegisterRenderTypes(types);
     RegisterUiTypes(types);
+    RegisterShooterTypes(types);
     types.Register<SceneLoader>();
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace sr {
+
+class Inventory;
+class Weapon;
+
+// The player's side of a character: which weapon is in hand, by number.
+// When it starts it equips the starting weapon (ShooterHooks::startingWeapon
+// when installed, else `startWeapon`).
+class PlayerInput : public Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "PlayerInput";
+    static void Reflect(TypeBuilder<PlayerInput>& t);
+
+    int startWeapon = 0;  // weapon number equipped at start without a hook
+    Ref<Weapon> weapon;   // the weapon in hand of a character without an inventory
+
+    // The equipped weapon's place in the inventory counting from 1; 0 for
+    // none, and always 0 for a character without an inventory.
+    int currentWeapon() const;
+    // The weapon in hand, if any.
+    Weapon* held() const;
+    // 0 or less: empty hands. With an inventory, 1..count equips that
+    // weapon and more than count empties the hands; without one, a number
+    // of 1 or more keeps the weapon in hand.
+    void EquipWeapon(int number);
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    Inventory* inventory() const;
+};
+
+}  // namespace sr

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/core/System.h"
+
+#include <functional>
+
+namespace sr {
+
+class CharacterHealth;
+class GameObject;
+class PlayerInput;
+class World;
+
+// The points where a game acts inside the shooter kit, one slot each. The
+// kit works without any of them installed; a game installs its hooks once
+// per world (world.GetSystem<ShooterHooks>()).
+class ShooterHooks : public System {
+public:
+    explicit ShooterHooks(World& world) : world_(world) {}
+
+    // Runs each time a character's health reaches zero, after it is marked
+    // dead and the kit's own first-death notification has gone out.
+    std::function<void(CharacterHealth&)> death;
+    // Answers which object is the player's character when the camera, the
+    // health displays, the health bars and the attack-button controller
+    // start. Without it (or when it answers nullptr) they take the first
+    // active object tagged "Player".
+    std::function<GameObject*()> playerBinding;
+    // Answers which weapon number the player's input equips when it starts;
+    // without it the input's own `startWeapon` is used.
+    std::function<int(PlayerInput&)> startingWeapon;
+
+    GameObject* Player() const;
+
+private:
+    World& world_;
+};
+
+}  // namespace sr

@@ -1,9 +1,13 @@
 #include "kits/shooter/ShooterTypes.h"
 
 #include "kits/shooter/CharacterHealth.h"
+#include "kits/shooter/CharacterMotor.h"
+#include "kits/shooter/Crosshair.h"
 #include "kits/shooter/Gun.h"
 #include "kits/shooter/Inventory.h"
+#include "kits/shooter/LookLock.h"
 #include "kits/shooter/PlayerInput.h"
+#include "kits/shooter/ThirdPersonCamera.h"
 #include "kits/shooter/Weapon.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -15,6 +19,10 @@ void RegisterShooterTypes(TypeRegistry& types) {
     types.Register<Gun>();
     types.Register<Inventory>();
     types.Register<PlayerInput>();
+    types.Register<CharacterMotor>();
+    types.Register<ThirdPersonCamera>();
+    types.Register<LookLock>();
+    types.Register<Crosshair>();
 }
 
 }  // namespace sr

@@ -1,6 +1,8 @@
 #include "app/AllTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "app/SceneLoader.h"
+#include "frontend/FrontendTypes.h"
 #include "kits/shooter/ShooterTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -22,6 +24,8 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterRenderTypes(types);
     RegisterUiTypes(types);
     RegisterShooterTypes(types);
+    RegisterAdsTypes(types);
+    RegisterFrontendTypes(types);
     types.Register<SceneLoader>();
 }
 

@@ -4,6 +4,7 @@
 #include "app/Paths.h"
 #include "app/PointerRaycast.h"
 #include "app/RenderBench.h"
+#include "ads/AdProviders.h"
 #include "platform/core/DataError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -135,6 +136,7 @@ int App::RunOrThrow() {
     if (!options_.headless) window = Window::Open("Siren Row", 1280, 720);
 
     World world(types, assets);
+    InstallAdProviders(world, dataDir);
     world.GetSystem<InputSystem>().pointers().SetRaycaster(ObjectUnderPointer);
     Renderer* renderer = nullptr;
     if (window) {

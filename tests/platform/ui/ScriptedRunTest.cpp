@@ -29,7 +29,8 @@ TEST(UiScriptedRunTest, AScriptPressesTheStartPanelsButton) {
     fs::create_directories(dir);
     const fs::path snapshot = dir / "snapshot.json", log = dir / "log.txt";
     const std::string command = std::string("env SDL_AUDIODRIVER=dummy ") + SIRENROW_BINARY +
-                                " --headless --frames 30 --script " +
+                                " --headless --frames 30 --scene " +
+                                (fs::path(SIRENROW_FIXTURES) / "ui" / "start_panel.json").string() + " --script " +
                                 (fs::path(SIRENROW_FIXTURES) / "ui" / "press_play.json").string() +
                                 " --data-dir " + (dir / "data").string() + " --snapshot " + snapshot.string() +
                                 " > " + log.string() + " 2>&1";

@@ -15,15 +15,15 @@
 namespace sr::test {
 namespace {
 
-// The start-up scene as it ships: its panel follows the art sheet and its
-// button answers a tap.
+// The interface's first panel over the city corner: it follows the art
+// sheet and its button answers a tap.
 class StartupPanelTest : public ::testing::Test {
 protected:
     StartupPanelTest() : w(SIRENROW_ASSETS) {
         RegisterRenderTypes(w.types);
         RegisterUiTypes(w.types);
         w.world().GetSystem<UiSystem>().SetScreen({1920, 1080}, 160);
-        w.scenes().LoadSceneNow((std::filesystem::path(SIRENROW_ASSETS) / "scenes" / "Startup.json").string());
+        w.scenes().LoadSceneNow((std::filesystem::path(SIRENROW_FIXTURES) / "ui" / "start_panel.json").string());
     }
     TestWorld w;
 };

@@ -1,0 +1,24 @@
+#include "ads/AdProviders.h"
+
+#include "ads/AdsSettings.h"
+#include "kits/adsdk/AdService.h"
+#include "kits/adsdk/HouseAds.h"
+#include "kits/adsdk/NoAdverts.h"
+#include "kits/analytics/AnalyticsService.h"
+#include "kits/analytics/SqliteAnalytics.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace sr {
+
+void InstallAdProviders(World& world, const std::filesystem::path& dataDir) {
+    AdsSettings settings = AdsSettings::Load(world.assetsRoot());
+    if (settings.adProvider == "house")
+        world.GetSystem<AdService>().Install(std::make_unique<HouseAds>(world, world.assetsRoot() / "ads" / "cards.json"));
+    else
+        world.GetSystem<AdService>().Install(std::make_unique<NoAdverts>());
+    world.GetSystem<AnalyticsService>().Install(std::make_unique<SqliteAnalytics>(dataDir / "analytics.sqlite"));
+    Log::Info("adverts: provider \"{}\"", settings.adProvider);
+}
+
+}  // namespace sr

@@ -1,0 +1,70 @@
+#include "ads/AdsManager.h"
+#include "ads/AdsTypes.h"
+#include "frontend/FrontendTypes.h"
+#include "kits/adsdk/AdService.h"
+#include "kits/adsdk/HouseAds.h"
+#include "platform/core/Time.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace sr::test {
+namespace {
+
+// The shipping start-up and menu scenes with the shipping house adverts,
+// played through their buttons.
+class StartupSceneTest : public ::testing::Test {
+protected:
+    StartupSceneTest() : w(SIRENROW_ASSETS) {
+        RegisterRenderTypes(w.types);
+        RegisterUiTypes(w.types);
+        RegisterAdsTypes(w.types);
+        RegisterFrontendTypes(w.types);
+        Prefs::Bind(store.get());
+        w.world().GetSystem<UiSystem>().SetScreen({1920, 1080}, 160);
+        w.world().GetSystem<AdService>().Install(
+            std::make_unique<HouseAds>(w.world(), std::filesystem::path(SIRENROW_ASSETS) / "ads" / "cards.json"));
+        w.scenes().LoadBuildList();
+        w.scenes().LoadSceneNow(w.scenes().buildList().front().name);
+    }
+    ~StartupSceneTest() override { Prefs::Bind(nullptr); }
+    void Click(std::string_view path) { w.Find(path).GetComponent<Button>()->Click(); }
+    std::string Scene() { return w.scenes().GetActiveScene().name; }
+
+    std::unique_ptr<Store> store = Store::OpenInMemory();
+    TestWorld w;
+};
+
+TEST_F(StartupSceneTest, FirstRunAsksThenTheMenuPaysForAWatchedVideo) {
+    GameObject& popup = w.Find("/AdsManager/Consent Popup");
+    EXPECT_TRUE(popup.activeSelf());
+    for (Button* b : w.world().FindObjectsOfType<Button>()) {
+        Rect r = *RectTransform::ScreenRectOf(b->gameObject());
+        EXPECT_GE(r.size().x, 120) << b->gameObject().Path();
+        EXPECT_GE(r.size().y, 120) << b->gameObject().Path();
+    }
+    w.StepSeconds(5);
+    EXPECT_EQ(Scene(), "Startup");
+    Click("/AdsManager/Consent Popup/Panel/Accept Button");
+    w.StepSeconds(1.1f);
+    ASSERT_EQ(Scene(), "Menu");
+    EXPECT_EQ(w.Find("/Canvas/Menu/Top Bar/Cash").GetComponent<Text>()->text, "500");
+
+    Click("/Canvas/Menu/Rewarded Video Button");
+    EXPECT_EQ(Time::timeScale(), 0);
+    w.StepSeconds(4.9f);
+    EXPECT_EQ(Time::timeScale(), 0) << "game time stands still while the video plays";
+    w.StepSeconds(0.2f);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(w.Find("/Canvas/Menu/Top Bar/Cash").GetComponent<Text>()->text, "1500");
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -2,6 +2,7 @@
 
 #include "ads/AdsTypes.h"
 #include "app/SceneLoader.h"
+#include "kits/touch/TouchTypes.h"
 #include "frontend/FrontendTypes.h"
 #include "kits/shooter/ShooterTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -24,6 +25,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterRenderTypes(types);
     RegisterUiTypes(types);
     RegisterShooterTypes(types);
+    RegisterTouchTypes(types);
     RegisterAdsTypes(types);
     RegisterFrontendTypes(types);
     types.Register<SceneLoader>();

@@ -5,12 +5,17 @@
 
 namespace sr {
 
+class CharacterMotor;
 class Inventory;
+class ThirdPersonCamera;
 class Weapon;
 
-// The player's side of a character: which weapon is in hand, by number.
-// When it starts it equips the starting weapon (ShooterHooks::startingWeapon
-// when installed, else `startWeapon`).
+// The player's side of a character: which weapon is in hand, by number, and
+// the frame's controls (TouchControls: on-screen, keyboard, mouse, gamepad)
+// turned into the motor's walk, the camera's look and the weapon's attacks.
+// Walking is relative to the third-person camera that targets this
+// character. When it starts it equips the starting weapon
+// (ShooterHooks::startingWeapon when installed, else `startWeapon`).
 class PlayerInput : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "PlayerInput";
@@ -29,11 +34,20 @@ public:
     // of 1 or more keeps the weapon in hand.
     void EquipWeapon(int number);
 
+    // Whether the scope view is on (toggled by Zoom with a scoped weapon).
+    bool zoomed() const { return zoomed_; }
+
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     Inventory* inventory() const;
+    ThirdPersonCamera* FindCamera() const;
+    void Attack(Weapon& weapon);
+
+    CharacterMotor* motor_ = nullptr;
+    bool zoomed_ = false;
 };
 
 }  // namespace sr

@@ -6,6 +6,7 @@
 
 namespace sr {
 
+class AttackButtonController;
 class CharacterHealth;
 class GameObject;
 class PlayerInput;
@@ -29,6 +30,9 @@ public:
     // Answers which weapon number the player's input equips when it starts;
     // without it the input's own `startWeapon` is used.
     std::function<int(PlayerInput&)> startingWeapon;
+    // Sets the attack controls for the player's weapon number, after every
+    // frame's layout (AttackButtonController::SetButtons, SetAttackPicture).
+    std::function<void(AttackButtonController&, int weaponNumber)> attackControls;
 
     GameObject* Player() const;
 

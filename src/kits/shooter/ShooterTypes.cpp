@@ -1,5 +1,6 @@
 #include "kits/shooter/ShooterTypes.h"
 
+#include "kits/shooter/AttackButtonController.h"
 #include "kits/shooter/CharacterHealth.h"
 #include "kits/shooter/CharacterMotor.h"
 #include "kits/shooter/Crosshair.h"
@@ -23,6 +24,7 @@ void RegisterShooterTypes(TypeRegistry& types) {
     types.Register<ThirdPersonCamera>();
     types.Register<LookLock>();
     types.Register<Crosshair>();
+    types.Register<AttackButtonController>();
 }
 
 }  // namespace sr

@@ -1,0 +1,16 @@
+#include "kits/touch/TouchTypes.h"
+
+#include "kits/touch/TouchButton.h"
+#include "kits/touch/TouchLookArea.h"
+#include "kits/touch/TouchStick.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace sr {
+
+void RegisterTouchTypes(TypeRegistry& types) {
+    types.Register<TouchStick>();
+    types.Register<TouchLookArea>();
+    types.Register<TouchButton>();
+}
+
+}  // namespace sr

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace sr {
+
+class TypeRegistry;
+
+void RegisterTouchTypes(TypeRegistry& types);
+
+}  // namespace sr

@@ -48,7 +48,7 @@ TEST_F(LoadingTest, ActivatingResetsTheDisplayAndADelayOfZeroStartsOnTheNextStep
     world.Step();
     ASSERT_NE(screen.a, nullptr);
     std::shared_ptr<AsyncOperation> load = screen.a;
-    for (int i = 0; i < 600 && Scene() != "GamePlay"; ++i) world.Step();
+    world.StepUntil([&] { return Scene() == "GamePlay"; });
     EXPECT_EQ(Scene(), "GamePlay");
     EXPECT_TRUE(load->isDone());
 }
@@ -69,7 +69,7 @@ TEST_F(LoadingTest, BothVariantsLoadAfterTheirDelayWithoutAFacade) {
         EXPECT_EQ(screen.a, nullptr);
         world.StepSeconds(0.2f);
         ASSERT_NE(screen.a, nullptr);
-        for (int i = 0; i < 600 && Scene() != "GamePlay"; ++i) world.Step();
+        world.StepUntil([&] { return Scene() == "GamePlay"; });
         EXPECT_EQ(Scene(), "GamePlay");
     }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace sr::test {
 
 TestWorld::TestWorld(std::filesystem::path assets) {
@@ -22,6 +24,16 @@ void TestWorld::Step(int frames, float dt) {
 void TestWorld::StepSeconds(float seconds, float dt) {
     double end = world_->time().unscaledTime + seconds - 1e-6;
     while (world_->time().unscaledTime < end) world_->Frame(dt);
+}
+
+bool TestWorld::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        world_->Frame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void TestWorld::Load(const std::string& fixture) {

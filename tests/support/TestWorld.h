@@ -7,7 +7,9 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace sr::test {
@@ -36,6 +38,10 @@ public:
     void Step(int frames = 1, float dt = kFrame);
     // Steps whole frames until at least `seconds` of real time have passed.
     void StepSeconds(float seconds, float dt = kFrame);
+    // Steps frames until `done` holds, pausing a little real time between
+    // them so that worker threads (async scene loads) get to run even on a
+    // busy machine; false if it still does not hold after `limit`.
+    bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20));
     // Replaces the loaded scenes with a fixture file (a path under fixtures/).
     void Load(const std::string& fixture);
 

@@ -21,13 +21,7 @@ protected:
         world.scenes().LoadSceneNow("Start");
         world.Step();
     }
-    // Frames are instant here; give the loader's worker thread time to run.
-    void StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 5000 && !done(); ++i) {
-            world.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
+    void StepUntil(const std::function<bool()>& done) { ASSERT_TRUE(world.StepUntil(done)); }
     bool Noted(const std::string& entry) {
         auto& j = Probe::Journal();
         return std::find(j.begin(), j.end(), entry) != j.end();

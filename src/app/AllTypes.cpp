@@ -5,6 +5,7 @@
 #include "kits/touch/TouchTypes.h"
 #include "frontend/FrontendTypes.h"
 #include "kits/shooter/ShooterTypes.h"
+#include "kits/vehicle/VehicleTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/CoreTypes.h"
@@ -28,6 +29,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterTouchTypes(types);
     RegisterAdsTypes(types);
     RegisterFrontendTypes(types);
+    RegisterVehicleTypes(types);
     types.Register<SceneLoader>();
 }
 

@@ -4,6 +4,7 @@
 #include "app/Paths.h"
 #include "app/PointerRaycast.h"
 #include "app/RenderBench.h"
+#include "kits/vehicle/TrafficBench.h"
 #include "ads/AdProviders.h"
 #include "platform/core/DataError.h"
 #include "platform/core/Log.h"
@@ -94,10 +95,10 @@ void App::CheckDrawingOptions() const {
     if (options_.screenshot && options_.frames && !options_.bench && options_.screenshot->frame > *options_.frames)
         throw UsageError("--screenshot: frame " + std::to_string(options_.screenshot->frame) +
                          " comes after the last frame of the run (--frames " + std::to_string(*options_.frames) + ")");
-    if (options_.bench && *options_.bench != RenderBench::kName)
+    if (options_.bench && *options_.bench != RenderBench::kName && *options_.bench != TrafficBench::kName)
         throw UsageError("--bench: unknown benchmark \"" + *options_.bench + "\" (known: " +
-                         std::string(RenderBench::kName) + ")");
-    if (options_.bench && options_.headless)
+                         std::string(RenderBench::kName) + ", " + std::string(TrafficBench::kName) + ")");
+    if (options_.bench && *options_.bench == RenderBench::kName && options_.headless)
         throw UsageError("--bench render measures drawing, so it needs a window: leave out --headless");
 }
 
@@ -149,6 +150,7 @@ int App::RunOrThrow() {
         world.GetSystem<AudioSystem>();
         world.GetSystem<UiSystem>();
     }
+    if (options_.bench && *options_.bench == TrafficBench::kName) return TrafficBench(world).Run(options_.frames);
     if (options_.bench) return RenderBench(world, *window, *renderer).Run(options_.frames);
 
     SceneManager& scenes = world.sceneManager();

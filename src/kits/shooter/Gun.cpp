@@ -102,9 +102,22 @@ bool Gun::Attack(vec3 origin, vec3 direction) {
         HitReceiver::Send(h.collider->gameObject(), HitRecord{damage, h.point, aim, &shooter});
         break;
     }
-    if (onShot) onShot(*this, shot);
+    for (auto listeners = shotListeners_; auto& [id, listener] : listeners) listener(*this, shot);
     if (ammo_ == 0) Reload();
     return true;
+}
+
+}  // namespace sr
+
+namespace sr {
+
+int Gun::AddShotListener(std::function<void(Gun&, const Shot&)> listener) {
+    shotListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void Gun::RemoveShotListener(int id) {
+    std::erase_if(shotListeners_, [id](const auto& l) { return l.first == id; });
 }
 
 }  // namespace sr

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace sr {
 
@@ -34,8 +36,10 @@ public:
         vec3 normal{0};
         bool hit = false;
     };
-    // Hears each shot fired (effects, the fighters' hearing).
-    std::function<void(Gun&, const Shot&)> onShot;
+    // Hears each shot fired (effects, the fighters' hearing); returns an id
+    // for RemoveShotListener. Listeners must outlive the gun or be removed.
+    int AddShotListener(std::function<void(Gun&, const Shot&)> listener);
+    void RemoveShotListener(int id);
 
     int ammo() const;
     bool reloading() const;
@@ -53,6 +57,8 @@ private:
     // Whether a reload is under way and has not yet finished.
     bool ReloadPending() const;
 
+    std::vector<std::pair<int, std::function<void(Gun&, const Shot&)>>> shotListeners_;
+    int nextListener_ = 1;
     int ammo_ = 0;
     bool reloading_ = false;  // a reload was started; it fills the magazine once its time is up
     double nextShotTime_ = 0;

@@ -1,7 +1,9 @@
 #include "kits/shooter/PlayerInput.h"
 
 #include "kits/shooter/CharacterMotor.h"
+#include "kits/shooter/GrenadeWeapon.h"
 #include "kits/shooter/Inventory.h"
+#include "kits/shooter/MeleeWeapon.h"
 #include "kits/shooter/ShooterHooks.h"
 #include "kits/shooter/ThirdPersonCamera.h"
 #include "kits/shooter/Weapon.h"
@@ -36,6 +38,12 @@ void PlayerInput::Awake() {
 }
 
 void PlayerInput::Start() {
+    // A grenade held ready from before (a respawn, a reused character) is
+    // put back before the starting weapon comes out.
+    if (const Inventory* inv = inventory())
+        for (const Ref<Weapon>& w : inv->weapons)
+            if (auto* g = dynamic_cast<GrenadeWeapon*>(w.get())) g->CancelAim();
+    if (auto* g = dynamic_cast<GrenadeWeapon*>(weapon.get())) g->CancelAim();
     auto& hook = world().GetSystem<ShooterHooks>().startingWeapon;
     EquipWeapon(hook ? hook(*this) : startWeapon);
 }
@@ -64,7 +72,7 @@ ThirdPersonCamera* PlayerInput::FindCamera() const {
     return nullptr;
 }
 
-void PlayerInput::Attack(Weapon& w) {
+vec3 PlayerInput::AimDirection(const Weapon& w) const {
     ThirdPersonCamera* camera = FindCamera();
     const vec3 origin = w.transform().position();
     const vec3 facing = transform().forward();
@@ -75,7 +83,26 @@ void PlayerInput::Attack(Weapon& w) {
         // character (a wall between the camera and the character's back).
         if (glm::dot(toward, facing) > 0.1f * glm::length(toward)) direction = glm::normalize(toward);
     }
-    w.Attack(origin, direction);
+    return direction;
+}
+
+void PlayerInput::Attack(Weapon& w, const TouchControls& controls) {
+    auto* grenade = dynamic_cast<GrenadeWeapon*>(&w);
+    if (!grenade) {
+        if (controls.Held(TouchAction::Fire)) w.Attack(w.transform().position(), AimDirection(w));
+        return;
+    }
+    // Press to show the arc, let go to throw; Reload puts the grenade back.
+    if (controls.Pressed(TouchAction::Fire)) grenade->BeginAim();
+    if (!grenade->aiming()) return;
+    if (controls.Pressed(TouchAction::Reload)) grenade->CancelAim();
+    else if (!controls.Held(TouchAction::Fire)) grenade->Attack(w.transform().position(), ThrowDirection(w));
+}
+
+vec3 PlayerInput::ThrowDirection(const Weapon& w) const {
+    // A lob: the aim raised by 30 degrees.
+    const vec3 aim = AimDirection(w);
+    return glm::normalize(aim + vec3(0, 0.58f, 0) * glm::length(vec3(aim.x, 0, aim.z)));
 }
 
 void PlayerInput::Update() {
@@ -101,9 +128,12 @@ void PlayerInput::Update() {
         motor_->SetAim(aiming, forward);
         if (controls.Pressed(TouchAction::Jump)) motor_->Jump();
     }
-    if (!w || (motor_ && motor_->dead())) return;
+    if (motor_ && motor_->dead()) return;
+    if (controls.Pressed(TouchAction::Melee))
+        if (auto* fists = GetComponent<MeleeWeapon>()) fists->Attack(transform().position() + vec3(0, 1, 0), transform().forward());
+    if (!w) return;
     if (controls.Pressed(TouchAction::Reload)) w->Reload();
-    if (controls.Held(TouchAction::Fire)) Attack(*w);
+    Attack(*w, controls);
 }
 
 }  // namespace sr

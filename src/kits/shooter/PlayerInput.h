@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace sr {
@@ -8,6 +9,7 @@ namespace sr {
 class CharacterMotor;
 class Inventory;
 class ThirdPersonCamera;
+class TouchControls;
 class Weapon;
 
 // The player's side of a character: which weapon is in hand, by number, and
@@ -44,7 +46,9 @@ public:
 private:
     Inventory* inventory() const;
     ThirdPersonCamera* FindCamera() const;
-    void Attack(Weapon& weapon);
+    void Attack(Weapon& weapon, const TouchControls& controls);
+    vec3 AimDirection(const Weapon& weapon) const;
+    vec3 ThrowDirection(const Weapon& weapon) const;
 
     CharacterMotor* motor_ = nullptr;
     bool zoomed_ = false;

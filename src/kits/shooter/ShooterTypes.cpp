@@ -4,12 +4,15 @@
 #include "kits/shooter/CharacterHealth.h"
 #include "kits/shooter/CharacterMotor.h"
 #include "kits/shooter/Crosshair.h"
+#include "kits/shooter/GrenadeWeapon.h"
 #include "kits/shooter/Gun.h"
 #include "kits/shooter/Inventory.h"
 #include "kits/shooter/LookLock.h"
+#include "kits/shooter/MeleeWeapon.h"
 #include "kits/shooter/PlayerInput.h"
 #include "kits/shooter/ThirdPersonCamera.h"
 #include "kits/shooter/Weapon.h"
+#include "kits/shooter/WeaponEffects.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace sr {
@@ -18,6 +21,9 @@ void RegisterShooterTypes(TypeRegistry& types) {
     types.Register<CharacterHealth>();
     types.Register<Weapon>();
     types.Register<Gun>();
+    types.Register<MeleeWeapon>();
+    types.Register<GrenadeWeapon>();
+    types.Register<WeaponEffects>();
     types.Register<Inventory>();
     types.Register<PlayerInput>();
     types.Register<CharacterMotor>();

@@ -100,7 +100,7 @@ TEST_F(WeaponTest, AShotReachesTheReceiversOfTheObjectHitAndNoOther) {
     auto& hiddenLog = *w.Find("/Hidden").GetComponent<HitLog>();
 
     Gun::Shot last;
-    pistol.onShot = [&](Gun&, const Gun::Shot& s) { last = s; };
+    pistol.AddShotListener([&](Gun&, const Gun::Shot& s) { last = s; });
     ASSERT_TRUE(FireAt(pistol, vec3(0, 1, 10)));
     ASSERT_EQ(targetLog.hits.size(), 1u);
     const HitRecord& hit = targetLog.hits[0];
@@ -155,7 +155,7 @@ TEST_F(WeaponTest, SpreadScattersShotsInsideItsCone) {
     Load();
     Gun& rifle = GunAt("/Shooter/Rifle");  // 2 degrees
     std::vector<vec3> ends;
-    rifle.onShot = [&](Gun&, const Gun::Shot& s) { ends.push_back(s.end); };
+    rifle.AddShotListener([&](Gun&, const Gun::Shot& s) { ends.push_back(s.end); });
     rifle.range = 50;
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(rifle.Attack(vec3(0, 30, 0), vec3(0, 0, 1)));

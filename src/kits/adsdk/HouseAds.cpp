@@ -18,14 +18,9 @@ HouseAds::~HouseAds() {
 
 double HouseAds::Now() const { return world_.time().unscaledTime; }
 
-void HouseAds::SetUserConsent(bool consent) {
-    if (logging_)
-        Log::Info("house adverts: consent {} (house adverts are never personalised)", consent ? "given" : "refused");
-}
+void HouseAds::SetUserConsent(bool consent) { consent_ = consent; }
 
-void HouseAds::SetTagForUnderAgeOfConsent(bool underAge) {
-    if (logging_) Log::Info("house adverts: under the age of consent: {}", underAge);
-}
+void HouseAds::SetTagForUnderAgeOfConsent(bool underAge) { underAge_ = underAge; }
 
 void HouseAds::Initialize() {
     if (initialised_) return;
@@ -40,7 +35,10 @@ void HouseAds::Initialize() {
     double now = Now();
     interstitial_.readyAt = now + kReadyDelay;
     rewarded_.readyAt = now + kReadyDelay;
-    if (logging_) Log::Info("house adverts: {} cards loaded", cards_.size());
+    if (logging_)
+        Log::Info("house adverts: {} cards loaded; consent {}, under the age of consent {} (house adverts are never "
+                  "personalised)",
+                  cards_.size(), consent_ ? "given" : "refused", underAge_ ? "yes" : "no");
 }
 
 const HouseAdCard& HouseAds::NextCard() {

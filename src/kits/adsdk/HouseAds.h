@@ -86,6 +86,8 @@ private:
     Placement* showing_ = nullptr;
     double shownAt_ = 0;
     std::vector<Pending> pending_;
+    bool consent_ = false;
+    bool underAge_ = false;
     bool logging_ = false;
     bool initialised_ = false;
 };

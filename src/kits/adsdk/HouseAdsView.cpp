@@ -77,8 +77,7 @@ HouseAdsView::HouseAdsView(World& world, std::function<void()> onClose, std::fun
     tagText->text = "AD";
     tagText->color = {0.07f, 0.09f, 0.11f, 1};
     GameObject& line = Make(world, banner, "Text", {{0, 0}, {1, 1}, {-190, 0}, {160, 0}, {0, 0.5f}});
-    bannerText_ = AddText(line, 34, false, TextAnchor::MiddleLeft);
-    bannerText_->wrap = false;
+    bannerText_ = AddText(line, 30, false, TextAnchor::MiddleLeft);
     banner.SetActive(false);
     banner_ = &banner;
 

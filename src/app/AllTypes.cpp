@@ -5,6 +5,7 @@
 #include "kits/touch/TouchTypes.h"
 #include "frontend/FrontendTypes.h"
 #include "kits/shooter/ShooterTypes.h"
+#include "kits/hud/HudTypes.h"
 #include "kits/vehicle/VehicleTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -30,6 +31,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterAdsTypes(types);
     RegisterFrontendTypes(types);
     RegisterVehicleTypes(types);
+    RegisterHudTypes(types);
     types.Register<SceneLoader>();
 }
 

@@ -1,0 +1,78 @@
+#include "kits/hud/HudMarker.h"
+
+#include "kits/hud/HudNavigation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sr {
+
+void HudMarker::Reflect(TypeBuilder<HudMarker>& t) {
+    t.field("marker", &HudMarker::marker)
+        .field("arrow", &HudMarker::arrow)
+        .field("distanceText", &HudMarker::distanceText)
+        .field("offset", &HudMarker::offset)
+        .state("clamped", &HudMarker::clamped_)
+        .state("screenPoint", &HudMarker::screen_)
+        .state("distance", &HudMarker::distance_);
+}
+
+void HudMarker::Show(bool shown) {
+    if (marker && marker->gameObject().activeSelf() != shown) marker->gameObject().SetActive(shown);
+}
+
+void HudMarker::OnDisable() { Show(false); }
+
+void HudMarker::LateUpdate() {
+    HudNavigation* nav = HudNavigation::Instance();
+    Camera* camera = nav ? nav->ActiveCamera() : Camera::main();
+    if (!camera || !marker) {
+        Show(false);
+        return;
+    }
+    Show(true);
+    vec3 target = transform().position() + offset;
+    vec2 size(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    vec2 centre = size * 0.5f;
+    float margin = nav ? nav->edgeMargin : 0;
+    vec2 half = glm::max(centre - vec2(margin), vec2(1));
+
+    vec3 p = camera->WorldToScreenPoint(target);
+    vec2 fromCentre = vec2(p.x, p.y) - centre;
+    bool behind = p.z <= 0;
+    // The projection keeps a target behind the camera on its own side; it
+    // goes to the bottom edge, the way back, on that side.
+    if (behind) fromCentre.y = -std::max(std::abs(fromCentre.y), half.y);
+    bool inside = !behind && std::abs(fromCentre.x) <= half.x && std::abs(fromCentre.y) <= half.y;
+    if (!inside) {
+        if (glm::length(fromCentre) < 1e-3f) fromCentre = vec2(0, -1);
+        float scale = std::min(half.x / std::max(std::abs(fromCentre.x), 1e-6f),
+                               half.y / std::max(std::abs(fromCentre.y), 1e-6f));
+        fromCentre *= scale;
+    }
+    clamped_ = !inside;
+    screen_ = centre + fromCentre;
+    arrowAngle_ = glm::degrees(std::atan2(-fromCentre.x, fromCentre.y));
+
+    Canvas* canvas = nav && nav->canvas ? nav->canvas.get() : marker->gameObject().GetComponentInParent<Canvas>();
+    marker->anchorMin = marker->anchorMax = vec2(0, 0);
+    marker->anchoredPosition = canvas ? canvas->ScreenToCanvas(screen_) : screen_;
+    if (GameObject* a = arrow.get()) {
+        if (a->activeSelf() != clamped_) a->SetActive(clamped_);
+        a->transform().localRotation = glm::angleAxis(glm::radians(arrowAngle_), vec3(0, 0, 1));
+    }
+
+    GameObject* player = nav ? nav->Player() : nullptr;
+    vec3 from = player ? player->transform().position() : camera->transform().position();
+    distance_ = glm::distance(from, transform().position());
+    if (Text* label = distanceText.get()) label->text = std::to_string(static_cast<int>(std::lround(distance_))) + " m";
+}
+
+}  // namespace sr

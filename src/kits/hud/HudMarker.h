@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+#include <string>
+
+namespace sr {
+
+class GameObject;
+class RectTransform;
+class Text;
+
+// An on-screen marker for the object it sits on (a mission objective, an
+// enemy, a pickup). Each frame it places `marker`, a canvas element
+// anchored at the canvas's bottom-left corner, over the target; a target
+// off screen or behind the camera is shown at the screen edge in its
+// direction, with `arrow` shown and turned to point there. `distanceText`
+// reads the distance from the HUD navigation's player reference, "42 m".
+class HudMarker : public Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "HudMarker";
+    static void Reflect(TypeBuilder<HudMarker>& t);
+
+    Ref<RectTransform> marker;
+    Ref<GameObject> arrow;
+    Ref<Text> distanceText;
+    vec3 offset{0, 2, 0};  // metres over the target's origin where the marker points
+
+    bool clamped() const { return clamped_; }
+    vec2 screenPoint() const { return screen_; }
+    float arrowAngle() const { return arrowAngle_; }  // degrees, 0 up, positive counter-clockwise
+    float distance() const { return distance_; }
+
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    void Show(bool shown);
+
+    bool clamped_ = false;
+    vec2 screen_{0, 0};
+    float arrowAngle_ = 0;
+    float distance_ = 0;
+};
+
+}  // namespace sr

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace sr {
+
+class Camera;
+class Canvas;
+class GameObject;
+
+// The HUD navigation kit's system component, one per scene (on the camera
+// rig): the player reference distances are measured from (the character on
+// foot, the vehicle while driving; changeable at run time), the camera the
+// markers project through and the canvas they are drawn on.
+class HudNavigation : public Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "HudNavigation";
+    static void Reflect(TypeBuilder<HudNavigation>& t);
+
+    Ref<GameObject> player;  // empty: distances from the camera
+    Ref<Camera> camera;      // empty: the main camera
+    Ref<Canvas> canvas;      // empty: the first canvas found above each marker
+    float edgeMargin = 48;   // pixels kept between a clamped marker and the screen edge
+
+    void SetPlayer(GameObject* reference);
+    GameObject* Player() const;
+    Camera* ActiveCamera() const;
+
+    // The current world's navigation component, or nullptr.
+    static HudNavigation* Instance();
+};
+
+}  // namespace sr

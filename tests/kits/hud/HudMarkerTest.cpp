@@ -1,0 +1,129 @@
+#include "kits/hud/HudMarker.h"
+#include "kits/hud/HudNavigation.h"
+#include "kits/hud/HudTypes.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTypes.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace sr::test {
+namespace {
+
+constexpr float kWidth = 1280;
+constexpr float kHeight = 720;
+constexpr float kMargin = 40;
+
+// A camera at eye height looking along +z, a canvas, and one marked target.
+struct HudScene {
+    TestWorld w;
+    HudNavigation* nav = nullptr;
+    HudMarker* marker = nullptr;
+    GameObject* target = nullptr;
+    GameObject* arrow = nullptr;
+    Text* label = nullptr;
+    GameObject* player = nullptr;
+
+    explicit HudScene(vec3 targetAt) {
+        RegisterRenderTypes(w.types);
+        RegisterUiTypes(w.types);
+        RegisterHudTypes(w.types);
+        Screen::SetSize(static_cast<int>(kWidth), static_cast<int>(kHeight));
+        GameObject& rig = w.world().CreateGameObject("CameraRig");
+        rig.tag = "MainCamera";
+        rig.transform().localPosition = vec3(0, 1.6f, 0);
+        rig.AddComponent<Camera>();
+        nav = rig.AddComponent<HudNavigation>();
+        nav->edgeMargin = kMargin;
+        player = &w.world().CreateGameObject("Player");
+        player->transform().localPosition = vec3(0, 0, 5);
+        nav->SetPlayer(player);
+
+        GameObject& canvasObject = w.world().CreateGameObject("Canvas");
+        canvasObject.AddComponent<RectTransform>();
+        canvasObject.AddComponent<Canvas>();
+        GameObject& element = w.world().CreateGameObject("Marker");
+        element.SetParent(&canvasObject, false);
+        auto* rect = element.AddComponent<RectTransform>();
+        arrow = &w.world().CreateGameObject("Arrow");
+        arrow->SetParent(&element, false);
+        arrow->AddComponent<RectTransform>();
+        GameObject& text = w.world().CreateGameObject("Distance");
+        text.SetParent(&element, false);
+        text.AddComponent<RectTransform>();
+        label = text.AddComponent<Text>();
+
+        target = &w.world().CreateGameObject("Target");
+        target->transform().localPosition = targetAt;
+        marker = target->AddComponent<HudMarker>();
+        marker->marker = rect;
+        marker->arrow = arrow;
+        marker->distanceText = label;
+        marker->offset = vec3(0);
+        w.Step(2);
+    }
+};
+
+struct MarkerCase {
+    const char* name;
+    vec3 target;
+    bool clamped;
+    // Which edge a clamped marker sits on: 'l', 'r', 'b', 't'; '-' on screen.
+    char edge;
+};
+
+class HudMarkerCases : public ::testing::TestWithParam<MarkerCase> {};
+
+TEST_P(HudMarkerCases, FollowsItsTargetAndClampsToTheScreenEdge) {
+    const MarkerCase& c = GetParam();
+    HudScene s(c.target);
+    vec2 p = s.marker->screenPoint();
+    EXPECT_EQ(s.marker->clamped(), c.clamped) << c.name;
+    EXPECT_EQ(s.arrow->activeSelf(), c.clamped) << "the arrow shows only at the edge";
+    EXPECT_GE(p.x, kMargin - 0.5f);
+    EXPECT_LE(p.x, kWidth - kMargin + 0.5f);
+    EXPECT_GE(p.y, kMargin - 0.5f);
+    EXPECT_LE(p.y, kHeight - kMargin + 0.5f);
+    switch (c.edge) {
+        case 'l': EXPECT_NEAR(p.x, kMargin, 0.5f); break;
+        case 'r': EXPECT_NEAR(p.x, kWidth - kMargin, 0.5f); break;
+        case 'b': EXPECT_NEAR(p.y, kMargin, 0.5f); break;
+        case 't': EXPECT_NEAR(p.y, kHeight - kMargin, 0.5f); break;
+        default: {
+            vec3 projected = Camera::main()->WorldToScreenPoint(c.target);
+            EXPECT_NEAR(p.x, projected.x, 0.5f);
+            EXPECT_NEAR(p.y, projected.y, 0.5f);
+        }
+    }
+    Canvas* canvas = s.w.Find("/Canvas").GetComponent<Canvas>();
+    vec2 wanted = canvas->ScreenToCanvas(p);
+    EXPECT_NEAR(s.marker->marker->anchoredPosition.x, wanted.x, 1e-3f);
+    EXPECT_NEAR(s.marker->marker->anchoredPosition.y, wanted.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, HudMarkerCases,
+                         ::testing::Values(MarkerCase{"ahead", vec3(3, 1, 30), false, '-'},
+                                           MarkerCase{"far right", vec3(200, 1.6f, 20), true, 'r'},
+                                           MarkerCase{"far left", vec3(-200, 1.6f, 20), true, 'l'},
+                                           MarkerCase{"behind the player", vec3(0, 3, -20), true, 'b'},
+                                           MarkerCase{"behind, to the left", vec3(-15, 1.6f, -2), true, 'l'}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(HudMarker, DistanceTextFollowsThePlayerReferenceChangedAtRunTime) {
+    HudScene s(vec3(0, 0, 25));
+    EXPECT_EQ(s.label->text, "20 m");
+    GameObject& car = s.w.world().CreateGameObject("Car");
+    car.transform().localPosition = vec3(0, 0, -75);
+    s.nav->SetPlayer(&car);
+    s.w.Step();
+    EXPECT_EQ(s.label->text, "100 m") << "while driving, distances are from the vehicle";
+}
+
+}  // namespace
+}  // namespace sr::test

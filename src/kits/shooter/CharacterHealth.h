@@ -17,7 +17,7 @@ public:
     static constexpr std::string_view kTypeName = "CharacterHealth";
     static void Reflect(TypeBuilder<CharacterHealth>& t);
 
-    float health = 100;     // hit points left; starts at maxHealth when 0 or above it in data
+    float health = 0;       // hit points left; 0 (or above maxHealth) starts at maxHealth
     float maxHealth = 100;  // hit points of a fresh character
 
     bool dead() const { return dead_; }

@@ -2,6 +2,7 @@
 
 #include "kits/shooter/HitReceiver.h"
 #include "kits/shooter/HitTargets.h"
+#include "kits/shooter/ShooterNoise.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -102,6 +103,7 @@ void GrenadeWeapon::Burst(const Flight& f) {
         HitReceiver::Send(*target, HitRecord{damage * share, target->transform().position(),
                                              d > 1e-4f ? to / d : vec3(0, 1, 0), &owner()});
     }
+    world().GetSystem<ShooterNoise>().Report(f.position, &owner());
     if (onBurst) onBurst(*this, f.position);
 }
 

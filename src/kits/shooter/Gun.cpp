@@ -1,6 +1,7 @@
 #include "kits/shooter/Gun.h"
 
 #include "kits/shooter/HitReceiver.h"
+#include "kits/shooter/ShooterNoise.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -102,6 +103,7 @@ bool Gun::Attack(vec3 origin, vec3 direction) {
         HitReceiver::Send(h.collider->gameObject(), HitRecord{damage, h.point, aim, &shooter});
         break;
     }
+    world().GetSystem<ShooterNoise>().Report(origin, &shooter);
     for (auto listeners = shotListeners_; auto& [id, listener] : listeners) listener(*this, shot);
     if (ammo_ == 0) Reload();
     return true;

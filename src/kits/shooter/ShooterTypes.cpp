@@ -4,6 +4,8 @@
 #include "kits/shooter/CharacterHealth.h"
 #include "kits/shooter/CharacterMotor.h"
 #include "kits/shooter/Crosshair.h"
+#include "kits/shooter/FighterAI.h"
+#include "kits/shooter/Formation.h"
 #include "kits/shooter/GrenadeWeapon.h"
 #include "kits/shooter/Gun.h"
 #include "kits/shooter/Inventory.h"
@@ -31,6 +33,8 @@ void RegisterShooterTypes(TypeRegistry& types) {
     types.Register<LookLock>();
     types.Register<Crosshair>();
     types.Register<AttackButtonController>();
+    types.Register<Formation>();
+    types.Register<FighterAI>();
 }
 
 }  // namespace sr

@@ -1,0 +1,262 @@
+#include "kits/shooter/FighterAI.h"
+
+#include "kits/shooter/CharacterHealth.h"
+#include "kits/shooter/CharacterMotor.h"
+#include "kits/shooter/FighterRegistry.h"
+#include "kits/shooter/Formation.h"
+#include "kits/shooter/HitTargets.h"
+#include "kits/shooter/Inventory.h"
+#include "kits/shooter/ShooterHooks.h"
+#include "kits/shooter/ShooterNoise.h"
+#include "kits/shooter/Weapon.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshHit.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+#include <cmath>
+#include <limits>
+
+namespace sr {
+
+namespace {
+
+constexpr float kCornerReached = 0.4f;
+constexpr float kChest = 1.2f;
+
+vec3 Flat(vec3 v) { return vec3(v.x, 0, v.z); }
+
+bool Alive(const GameObject& o) {
+    const auto* h = o.GetComponent<CharacterHealth>();
+    return o.activeInHierarchy() && (!h || !h->dead());
+}
+
+}  // namespace
+
+void FighterAI::Reflect(TypeBuilder<FighterAI>& t) {
+    t.field("team", &FighterAI::team)
+        .field("sightRange", &FighterAI::sightRange)
+        .field("sightAngle", &FighterAI::sightAngle)
+        .field("hearingRange", &FighterAI::hearingRange)
+        .field("attackRange", &FighterAI::attackRange)
+        .field("keepDistance", &FighterAI::keepDistance)
+        .field("eyeHeight", &FighterAI::eyeHeight)
+        .field("aimError", &FighterAI::aimError)
+        .field("coverBelow", &FighterAI::coverBelow)
+        .field("coverSearch", &FighterAI::coverSearch)
+        .field("coverTime", &FighterAI::coverTime)
+        .field("leash", &FighterAI::leash)
+        .field("thinkInterval", &FighterAI::thinkInterval)
+        .field("repathInterval", &FighterAI::repathInterval)
+        .state("mode", &FighterAI::mode_)
+        .state("target", &FighterAI::target_);
+}
+
+void FighterAI::OnEnable() { world().GetSystem<FighterRegistry>().Add(this); }
+void FighterAI::OnDisable() { world().GetSystem<FighterRegistry>().Remove(this); }
+
+void FighterAI::OnDestroy() {
+    if (CharacterHealth* h = health_.get()) {
+        h->RemoveDeathListener(deathListener_);
+        h->RemoveHitListener(hitListener_);
+    }
+}
+
+void FighterAI::Start() {
+    motor_ = GetComponent<CharacterMotor>();
+    formation_ = GetComponent<Formation>();
+    if (auto* inv = GetComponent<Inventory>(); inv && inv->current() == 0 && inv->count() > 0) inv->Equip(1);
+    // Spread the thinking of fighters made together over the interval.
+    thinkTimer_ = Random::Range(0.0f, thinkInterval);
+    if (CharacterHealth* h = GetComponent<CharacterHealth>()) {
+        health_ = h;
+        deathListener_ = h->AddDeathListener([this](CharacterHealth&) { mode_ = FighterMode::Dead; });
+        hitListener_ = h->AddHitListener([this](CharacterHealth& self, const HitRecord& hit) {
+            GameObject* from = hit.attacker.get();
+            if (from && IsHostile(*from) && (!target_ || !targetSeen_)) {
+                target_ = from;
+                lastKnown_ = from->transform().position();
+            }
+            if (coverBelow > 0 && self.fraction() < coverBelow && mode_ != FighterMode::Cover &&
+                FindCover(hit.attacker ? hit.attacker->transform().position() : hit.point - hit.direction * 10.0f, cover_)) {
+                mode_ = FighterMode::Cover;
+                coverUntil_ = world().time().time + coverTime;
+                repathTimer_ = 0;
+            }
+        });
+    }
+}
+
+bool FighterAI::IsHostile(const GameObject& other) const {
+    if (&other == &gameObject()) return false;
+    if (const auto* f = other.GetComponent<FighterAI>()) return f->team != team;
+    return team != 0 && &other == world().GetSystem<ShooterHooks>().Player();
+}
+
+Weapon* FighterAI::weapon() const {
+    if (const auto* inv = GetComponent<Inventory>()) return inv->equipped();
+    return gameObject().GetComponentInChildren<Weapon>();
+}
+
+bool FighterAI::CanSee(const GameObject& other) const {
+    const vec3 eye = transform().position() + vec3(0, eyeHeight, 0);
+    const vec3 chest = other.transform().position() + vec3(0, kChest, 0);
+    const vec3 to = chest - eye;
+    const float d = glm::length(to);
+    if (d > sightRange || d < 1e-3f) return d < 1e-3f;
+    const vec3 flat = Flat(to);
+    if (glm::length(flat) > 1e-3f &&
+        glm::dot(glm::normalize(flat), Flat(transform().forward())) < std::cos(glm::radians(sightAngle * 0.5f)))
+        return false;
+    for (const RaycastHit& h : Physics::RaycastAll(eye, to / d, d, Physics::kAllLayers, QueryTriggers::Ignore)) {
+        if (HitTargets::IsWithin(h.collider->gameObject(), gameObject())) continue;
+        return HitTargets::IsWithin(h.collider->gameObject(), other);
+    }
+    return true;
+}
+
+void FighterAI::Think() {
+    const vec3 me = transform().position();
+    // Sight: the nearest living enemy in view.
+    GameObject* seen = nullptr;
+    float nearest = std::numeric_limits<float>::max();
+    auto consider = [&](GameObject& o) {
+        if (!Alive(o) || !IsHostile(o)) return;
+        const float d = glm::distance(o.transform().position(), me);
+        if (d < nearest && CanSee(o)) {
+            nearest = d;
+            seen = &o;
+        }
+    };
+    for (FighterAI* f : world().GetSystem<FighterRegistry>().fighters()) consider(f->gameObject());
+    if (team != 0)
+        if (GameObject* player = world().GetSystem<ShooterHooks>().Player()) consider(*player);
+    targetSeen_ = seen != nullptr;
+    if (seen) {
+        target_ = seen;
+        lastKnown_ = seen->transform().position();
+    } else if (!target_ || !Alive(*target_)) {
+        target_.reset();
+        // Hearing: the nearest enemy shot within range gives a place to go.
+        for (const ShooterNoise::Noise& n : world().GetSystem<ShooterNoise>().recent())
+            if (GameObject* src = n.source.get(); src && IsHostile(*src) && glm::distance(n.position, me) < hearingRange) {
+                target_ = src;
+                lastKnown_ = n.position;
+                break;
+            }
+    }
+}
+
+void FighterAI::WalkTo(vec3 destination, float dt) {
+    repathTimer_ -= dt;
+    if (repathTimer_ <= 0 || glm::distance(destination, pathGoal_) > 1.5f) {
+        repathTimer_ = repathInterval;
+        pathGoal_ = destination;
+        path_ = NavMesh::CalculatePath(transform().position(), destination, NavMesh::AllAreas);
+        corner_ = path_.empty() ? 0 : 1;
+    }
+    const vec3 me = transform().position();
+    while (corner_ < path_.size() && glm::length(Flat(path_[corner_] - me)) < kCornerReached) ++corner_;
+    if (corner_ >= path_.size()) {
+        motor_->SetMove(vec3(0));
+        return;
+    }
+    const vec3 to = Flat(path_[corner_] - me);
+    const float left = glm::length(Flat(destination - me));
+    motor_->SetMove(glm::normalize(to) * std::min(1.0f, left), left > 8);
+}
+
+void FighterAI::Shoot(GameObject& at) {
+    Weapon* w = weapon();
+    if (!w) return;
+    const vec3 origin = w->transform().position();
+    vec3 aim = at.transform().position() + vec3(0, kChest, 0) - origin;
+    if (glm::length(aim) < 1e-3f) return;
+    aim = glm::normalize(aim);
+    if (aimError > 0) aim = glm::normalize(aim + Random::insideUnitSphere() * std::tan(glm::radians(aimError)));
+    w->Attack(origin, aim);
+}
+
+void FighterAI::Update() {
+    if (!motor_) return;
+    if (mode_ == FighterMode::Dead || motor_->dead()) {
+        mode_ = FighterMode::Dead;
+        return;
+    }
+    const float dt = Time::deltaTime();
+    thinkTimer_ -= dt;
+    if (thinkTimer_ <= 0) {
+        thinkTimer_ += thinkInterval;
+        Think();
+    }
+    const vec3 me = transform().position();
+    const Formation* lead = formation_ && formation_->isActiveAndEnabled() ? formation_ : nullptr;
+    const bool following = lead && lead->leader();
+    const vec3 slot = following ? lead->SlotPosition() : me;
+
+    GameObject* enemy = target_.get();
+    if (mode_ == FighterMode::Cover) {
+        if (world().time().time >= coverUntil_) mode_ = enemy ? FighterMode::Chase : FighterMode::Idle;
+        WalkTo(cover_, dt);
+    } else if (enemy) {
+        const float d = glm::distance(Flat(lastKnown_), Flat(me));
+        vec3 goal = lastKnown_;
+        if (targetSeen_ && d <= keepDistance) goal = me;
+        if (following && glm::distance(Flat(goal), Flat(slot)) > leash) goal = slot;
+        mode_ = targetSeen_ && d <= attackRange ? FighterMode::Attack : FighterMode::Chase;
+        if (glm::distance(Flat(goal), Flat(me)) > 0.3f) WalkTo(goal, dt);
+        else motor_->SetMove(vec3(0));
+    } else if (following) {
+        mode_ = FighterMode::Follow;
+        if (glm::distance(Flat(slot), Flat(me)) > 0.5f) WalkTo(slot, dt);
+        else motor_->SetMove(vec3(0));
+    } else {
+        mode_ = FighterMode::Idle;
+        motor_->SetMove(vec3(0));
+    }
+
+    const bool shooting = enemy && targetSeen_ && mode_ != FighterMode::Cover &&
+                          glm::distance(enemy->transform().position(), me) <= attackRange;
+    motor_->SetAim(shooting, enemy ? enemy->transform().position() - me : vec3(0));
+    if (shooting) Shoot(*enemy);
+}
+
+bool FighterAI::FindCover(vec3 threat, vec3& cover) const {
+    const vec3 me = transform().position();
+    float best = std::numeric_limits<float>::max();
+    bool found = false;
+    for (float r : {coverSearch * 0.4f, coverSearch}) {
+        for (int i = 0; i < 8; ++i) {
+            const float a = glm::radians(45.0f * i);
+            NavMeshHit hit;
+            if (!NavMesh::SamplePosition(me + vec3(std::sin(a), 0, std::cos(a)) * r, hit, 1.5f, NavMesh::AllAreas))
+                continue;
+            const vec3 p = hit.position;
+            const vec3 from = threat + vec3(0, eyeHeight, 0);
+            const vec3 to = p + vec3(0, 1.0f, 0) - from;
+            const float d = glm::length(to);
+            if (d < 1e-3f) continue;
+            bool blocked = false;
+            for (const RaycastHit& h : Physics::RaycastAll(from, to / d, d, Physics::kAllLayers, QueryTriggers::Ignore)) {
+                const GameObject& o = h.collider->gameObject();
+                if (HitTargets::IsWithin(o, gameObject()) || o.GetComponent<CharacterHealth>()) continue;
+                blocked = true;
+                break;
+            }
+            const float cost = glm::distance(p, me);
+            if (blocked && cost < best) {
+                best = cost;
+                cover = p;
+                found = true;
+            }
+        }
+        if (found) return true;
+    }
+    return false;
+}
+
+}  // namespace sr

@@ -1,0 +1,91 @@
+#include "kits/shooter/CharacterHealth.h"
+#include "kits/shooter/CharacterMotor.h"
+#include "kits/shooter/FighterAI.h"
+#include "kits/shooter/Formation.h"
+#include "kits/shooter/Gun.h"
+#include "kits/shooter/ShooterTypes.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace sr::test {
+namespace {
+
+class FighterTest : public ::testing::Test {
+protected:
+    FighterTest() {
+        RegisterPhysicsTypes(w.types);
+        RegisterNavTypes(w.types);
+        RegisterShooterTypes(w.types);
+        w.Load("shooter/skirmish.json");
+        w.Step();
+    }
+    GameObject& Get(const char* path) { return w.Find(path); }
+    float Flat(vec3 a, vec3 b) { return glm::distance(vec2(a.x, a.z), vec2(b.x, b.z)); }
+
+    TestWorld w;
+};
+
+TEST_F(FighterTest, AGunmanSeesThePlayerClosesInAndShootsHim) {
+    auto& gunman = *Get("/Gunman").GetComponent<FighterAI>();
+    auto& player = *Get("/Player").GetComponent<CharacterHealth>();
+    w.StepSeconds(0.5f);
+    EXPECT_EQ(gunman.target(), &Get("/Player")) << "20 m ahead, in plain view";
+    EXPECT_EQ(player.health, 1000) << "out of its 10 m attack range yet";
+    w.StepSeconds(6);
+    const float gap = Flat(Get("/Gunman").transform().position(), Get("/Player").transform().position());
+    EXPECT_LT(gap, 7) << "closed in to about its keep distance";
+    EXPECT_GT(gap, 4.5f) << "and no closer";
+    EXPECT_EQ(gunman.mode(), FighterMode::Attack);
+    EXPECT_LT(player.health, 900) << "and hit the player";
+}
+
+TEST_F(FighterTest, AFighterBehindAWallDoesNotSeeButHearsTheShot) {
+    auto& gunman = *Get("/Gunman").GetComponent<FighterAI>();
+    Get("/Gunman").transform().SetRotation(EulerToQuat(vec3(0, 0, 0)));  // back to the player
+    w.StepSeconds(0.5f);
+    EXPECT_EQ(gunman.target(), nullptr) << "the player is behind it";
+    // The player fires a shot into the ground.
+    GameObject& pistol = w.world().CreateGameObject("Pistol");
+    pistol.SetParent(&Get("/Player"));
+    auto* gun = pistol.AddComponent<Gun>();
+    w.Step();
+    ASSERT_TRUE(gun->Attack(vec3(0, 1, -8), vec3(0, -1, 0)));
+    w.StepSeconds(0.5f);
+    EXPECT_EQ(gunman.target(), &Get("/Player")) << "a shot is heard 20 m away";
+}
+
+TEST_F(FighterTest, AFollowerKeepsItsSlotBehindAMovingLeader) {
+    auto& leader = *Get("/Player").GetComponent<Formation>();
+    Get("/Buddy").SetActive(true);
+    auto& buddy = *Get("/Buddy").GetComponent<Formation>();
+    buddy.SetLeader(&leader);
+    EXPECT_EQ(leader.followerCount(), 1);
+    Get("/Gunman").SetActive(false);  // no fight: just follow
+
+    auto& walker = *Get("/Player").GetComponent<CharacterMotor>();
+    walker.SetMove(vec3(1, 0, 0));
+    w.StepSeconds(5);  // 12.5 m to the east
+    walker.SetMove(vec3(0));
+    w.StepSeconds(3);
+    EXPECT_GT(Get("/Player").transform().position().x, 10);
+    EXPECT_LT(Flat(Get("/Buddy").transform().position(), buddy.SlotPosition()), 0.8f);
+    EXPECT_EQ(Get("/Buddy").GetComponent<FighterAI>()->mode(), FighterMode::Follow);
+    const vec3 toSlot = buddy.SlotPosition() - Get("/Player").transform().position();
+    EXPECT_LT(glm::dot(toSlot, vec3(1, 0, 0)), -1) << "the slot is behind the leader, who faces east";
+}
+
+TEST_F(FighterTest, DeadFightersStopAndNoLongerShoot) {
+    auto& gunman = Get("/Gunman");
+    gunman.GetComponent<CharacterHealth>()->Kill();
+    auto& player = *Get("/Player").GetComponent<CharacterHealth>();
+    w.StepSeconds(4);
+    EXPECT_EQ(gunman.GetComponent<FighterAI>()->mode(), FighterMode::Dead);
+    EXPECT_EQ(player.health, 1000);
+    EXPECT_NEAR(gunman.transform().position().z, 12, 0.1f);
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -27,7 +27,8 @@ void VehicleCamera::Reflect(TypeBuilder<VehicleCamera>& t) {
         .field("height", &VehicleCamera::height)
         .field("lookHeight", &VehicleCamera::lookHeight)
         .field("followSpeed", &VehicleCamera::followSpeed)
-        .field("turnSpeed", &VehicleCamera::turnSpeed);
+        .field("turnSpeed", &VehicleCamera::turnSpeed)
+        .field("replaces", &VehicleCamera::replaces);
 }
 
 void VehicleCamera::SetTarget(GameObject* vehicle) {
@@ -37,7 +38,16 @@ void VehicleCamera::SetTarget(GameObject* vehicle) {
 
 GameObject* VehicleCamera::Target() const { return target.get(); }
 
-void VehicleCamera::OnEnable() { snapped_ = false; }
+void VehicleCamera::OnEnable() {
+    snapped_ = false;
+    for (const Ref<Behaviour>& other : replaces)
+        if (other) other->SetEnabled(false);
+}
+
+void VehicleCamera::OnDisable() {
+    for (const Ref<Behaviour>& other : replaces)
+        if (other) other->SetEnabled(true);
+}
 
 void VehicleCamera::Snap() {
     heading_ = HeadingOf(target->transform().forward());

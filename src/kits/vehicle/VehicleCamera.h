@@ -4,6 +4,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <vector>
+
 namespace sr {
 
 class GameObject;
@@ -22,11 +24,15 @@ public:
     float lookHeight = 1;     // the point looked at, over the target's origin
     float followSpeed = 4;    // per second, how fast the camera closes the gap
     float turnSpeed = 3;      // per second, how fast it swings behind the car
+    // Other camera behaviours on the rig (an on-foot camera) switched off
+    // while this one is on, and back on when it goes off.
+    std::vector<Ref<Behaviour>> replaces;
 
     void SetTarget(GameObject* vehicle);
     GameObject* Target() const;
 
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:

@@ -15,7 +15,12 @@ TEST(VehicleCamera, ChasesItsTargetSmoothlyFromBehindAndSwitchesTargets) {
     Vehicle& car = rig.Car("Car", vec3(0, 0.6f, 0));
     Vehicle& other = rig.Car("Other", vec3(40, 0.6f, 0), 1200, VehicleStatus::Empty);
     GameObject& rigObject = rig.w.world().CreateGameObject("CameraRig");
+    auto* onFoot = rigObject.AddComponent<VehicleCamera>();
     auto* camera = rigObject.AddComponent<VehicleCamera>();
+    camera->replaces.push_back(onFoot);
+    camera->SetEnabled(false);
+    camera->SetEnabled(true);
+    EXPECT_FALSE(onFoot->enabled()) << "the on-foot camera is off while the vehicle camera is on";
     camera->SetTarget(&car.gameObject());
     rig.w.Step();
     vec3 start = rigObject.transform().position();
@@ -39,6 +44,8 @@ TEST(VehicleCamera, ChasesItsTargetSmoothlyFromBehindAndSwitchesTargets) {
     EXPECT_GT(glm::dot(rigObject.transform().forward(), car.transform().position() - last), 0) << "it looks at the car";
 
     camera->SetEnabled(false);
+    EXPECT_TRUE(onFoot->enabled()) << "and back on after";
+    onFoot->SetEnabled(false);
     vec3 parked = rigObject.transform().position();
     rig.w.Step(10);
     EXPECT_EQ(rigObject.transform().position(), parked) << "a disabled camera stays put";

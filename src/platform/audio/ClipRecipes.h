@@ -12,6 +12,8 @@ std::vector<float> Death();
 std::vector<float> Explosion();
 // One second of engine hum at idle revs that loops seamlessly; revs raise its pitch.
 std::vector<float> Engine();
+// One second of tyre squeal that loops seamlessly, for a sliding car.
+std::vector<float> Skid();
 std::vector<float> Pickup();
 std::vector<float> Click();
 // Music beds of four bars each whose note tails wrap around, so they loop seamlessly.

@@ -24,7 +24,7 @@ constexpr Recipe kRecipes[] = {
     {"death", recipes::Death, 0.75f, false},         {"explosion", recipes::Explosion, 0.95f, false},
     {"engine", recipes::Engine, 0.6f, true},         {"pickup", recipes::Pickup, 0.7f, false},
     {"click", recipes::Click, 0.6f, false},          {"music_menu", recipes::MenuMusic, 0.5f, true},
-    {"music_city", recipes::CityMusic, 0.5f, true},
+    {"music_city", recipes::CityMusic, 0.5f, true},  {"skid", recipes::Skid, 0.5f, true},
 };
 
 const Recipe* Find(std::string_view descriptor) {

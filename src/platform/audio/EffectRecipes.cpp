@@ -107,6 +107,24 @@ std::vector<float> Engine() {
     return out;
 }
 
+std::vector<float> Skid() {
+    // Whole-hertz partials and a periodic wobble keep the one-second clip
+    // seamless: an 800 Hz squeal wavering at 6 Hz, roughened by a 90 Hz beat.
+    std::vector<float> out = Buffer(1.0f);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        float t = At(i);
+        float phase = kTwoPi * 800.0f * t + 9.0f * std::sin(kTwoPi * 6.0f * t);
+        float rough = 0.7f + 0.3f * std::sin(kTwoPi * 90.0f * t);
+        float v = (std::sin(phase) + 0.25f * std::sin(2 * phase + 0.4f)) * rough;
+        out[i] = 0.75f * std::tanh(1.2f * v);
+    }
+    double sum = 0;
+    for (float v : out) sum += v;
+    float mean = static_cast<float>(sum / static_cast<double>(out.size()));
+    for (float& v : out) v -= mean;
+    return out;
+}
+
 std::vector<float> Pickup() {
     // A bright two-note chime, A5 then E6, with bell-like overtones.
     std::vector<float> out = Buffer(0.5f);

@@ -22,7 +22,7 @@ const Shape kShapes[] = {
     {"synth:death", 0.6f, 1.5f, false},     {"synth:explosion", 1.0f, 2.5f, false},
     {"synth:engine", 0.5f, 2.0f, true},     {"synth:pickup", 0.2f, 0.8f, false},
     {"synth:click", 0.02f, 0.1f, false},    {"synth:music_menu", 4.0f, 16.0f, true},
-    {"synth:music_city", 4.0f, 16.0f, true},
+    {"synth:music_city", 4.0f, 16.0f, true}, {"synth:skid", 0.5f, 2.0f, true},
 };
 
 TEST(ClipSynthTest, EveryClipHasItsLengthALoudnessInRangeAndComesOutTheSameEachTime) {
@@ -61,7 +61,7 @@ TEST(ClipSynthTest, EveryClipHasItsLengthALoudnessInRangeAndComesOutTheSameEachT
 }
 
 TEST(ClipSynthTest, LoopingClipsJoinWithoutAClick) {
-    for (const char* name : {"synth:engine", "synth:music_menu", "synth:music_city"}) {
+    for (const char* name : {"synth:engine", "synth:music_menu", "synth:music_city", "synth:skid"}) {
         AudioClip clip = ClipSynth::Make(name);
         // The step across the seam is no bigger than the steps inside the clip.
         int largestStep = 0;

@@ -4,6 +4,7 @@
 #include "app/Paths.h"
 #include "app/PointerRaycast.h"
 #include "app/RenderBench.h"
+#include "kits/shooter/FightersBench.h"
 #include "kits/vehicle/TrafficBench.h"
 #include "ads/AdProviders.h"
 #include "platform/core/DataError.h"
@@ -95,9 +96,11 @@ void App::CheckDrawingOptions() const {
     if (options_.screenshot && options_.frames && !options_.bench && options_.screenshot->frame > *options_.frames)
         throw UsageError("--screenshot: frame " + std::to_string(options_.screenshot->frame) +
                          " comes after the last frame of the run (--frames " + std::to_string(*options_.frames) + ")");
-    if (options_.bench && *options_.bench != RenderBench::kName && *options_.bench != TrafficBench::kName)
+    if (options_.bench && *options_.bench != RenderBench::kName && *options_.bench != TrafficBench::kName &&
+        *options_.bench != FightersBench::kName)
         throw UsageError("--bench: unknown benchmark \"" + *options_.bench + "\" (known: " +
-                         std::string(RenderBench::kName) + ", " + std::string(TrafficBench::kName) + ")");
+                         std::string(RenderBench::kName) + ", " + std::string(TrafficBench::kName) + ", " +
+                         std::string(FightersBench::kName) + ")");
     if (options_.bench && *options_.bench == RenderBench::kName && options_.headless)
         throw UsageError("--bench render measures drawing, so it needs a window: leave out --headless");
 }
@@ -151,6 +154,7 @@ int App::RunOrThrow() {
         world.GetSystem<UiSystem>();
     }
     if (options_.bench && *options_.bench == TrafficBench::kName) return TrafficBench(world).Run(options_.frames);
+    if (options_.bench && *options_.bench == FightersBench::kName) return FightersBench(world).Run(options_.frames);
     if (options_.bench) return RenderBench(world, *window, *renderer).Run(options_.frames);
 
     SceneManager& scenes = world.sceneManager();

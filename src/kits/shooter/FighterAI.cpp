@@ -18,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,10 +57,8 @@ void FighterAI::Reflect(TypeBuilder<FighterAI>& t) {
         .state("target", &FighterAI::target_);
 }
 
-void FighterAI::OnEnable() { world().GetSystem<FighterRegistry>().Add(this); }
-void FighterAI::OnDisable() { world().GetSystem<FighterRegistry>().Remove(this); }
-
 void FighterAI::OnDestroy() {
+    world().GetSystem<FighterRegistry>().Remove(this);
     if (CharacterHealth* h = health_.get()) {
         h->RemoveDeathListener(deathListener_);
         h->RemoveHitListener(hitListener_);
@@ -67,6 +66,9 @@ void FighterAI::OnDestroy() {
 }
 
 void FighterAI::Start() {
+    // Listed from its start to its end, switched on or not: a fighter whose
+    // thinking is off still belongs to its team.
+    world().GetSystem<FighterRegistry>().Add(this);
     motor_ = GetComponent<CharacterMotor>();
     formation_ = GetComponent<Formation>();
     if (auto* inv = GetComponent<Inventory>(); inv && inv->current() == 0 && inv->count() > 0) inv->Equip(1);
@@ -121,20 +123,24 @@ bool FighterAI::CanSee(const GameObject& other) const {
 
 void FighterAI::Think() {
     const vec3 me = transform().position();
-    // Sight: the nearest living enemy in view.
-    GameObject* seen = nullptr;
-    float nearest = std::numeric_limits<float>::max();
+    // Sight: the nearest living enemy in view. Distances first, then the
+    // line-of-sight rays nearest first, stopping at the first clear one.
+    std::vector<std::pair<float, GameObject*>> near;
     auto consider = [&](GameObject& o) {
         if (!Alive(o) || !IsHostile(o)) return;
         const float d = glm::distance(o.transform().position(), me);
-        if (d < nearest && CanSee(o)) {
-            nearest = d;
-            seen = &o;
-        }
+        if (d <= sightRange + kChest) near.emplace_back(d, &o);
     };
     for (FighterAI* f : world().GetSystem<FighterRegistry>().fighters()) consider(f->gameObject());
     if (team != 0)
         if (GameObject* player = world().GetSystem<ShooterHooks>().Player()) consider(*player);
+    std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    GameObject* seen = nullptr;
+    for (const auto& [d, o] : near)
+        if (CanSee(*o)) {
+            seen = o;
+            break;
+        }
     targetSeen_ = seen != nullptr;
     if (seen) {
         target_ = seen;

@@ -96,10 +96,10 @@ bool Gun::Attack(vec3 origin, vec3 direction) {
 
     const vec3 aim = Spread(glm::normalize(direction));
     GameObject& shooter = owner();
-    Shot shot{origin, origin + aim * range, -aim, false};
+    Shot shot{origin, origin + aim * range, -aim, false, {}};
     for (const RaycastHit& h : Physics::RaycastAll(origin, aim, range, hitMask, QueryTriggers::Ignore)) {
         if (IsWithin(h.collider->gameObject(), shooter)) continue;
-        shot = {origin, h.point, h.normal, true};
+        shot = {origin, h.point, h.normal, true, &h.collider->gameObject()};
         HitReceiver::Send(h.collider->gameObject(), HitRecord{damage, h.point, aim, &shooter});
         break;
     }

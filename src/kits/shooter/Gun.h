@@ -1,6 +1,8 @@
 #pragma once
 
 #include "kits/shooter/Weapon.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +37,7 @@ public:
         vec3 end{0};
         vec3 normal{0};
         bool hit = false;
+        Ref<GameObject> target;  // the object hit, if any
     };
     // Hears each shot fired (effects, the fighters' hearing); returns an id
     // for RemoveShotListener. Listeners must outlive the gun or be removed.

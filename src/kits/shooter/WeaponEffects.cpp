@@ -1,5 +1,6 @@
 #include "kits/shooter/WeaponEffects.h"
 
+#include "kits/shooter/CharacterHealth.h"
 #include "kits/shooter/Gun.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +27,11 @@ void WeaponEffects::Start() {
     if (!gun) return;
     gun_ = gun;
     listener_ = gun->AddShotListener(
-        [this](Gun&, const Gun::Shot& s) { OnShot(s.origin, s.end, s.normal, s.hit); });
+        [this](Gun&, const Gun::Shot& s) {
+            // Marks stay on scenery; on a character they would float off as it moves.
+            const bool scenery = s.hit && s.target && !s.target->GetComponentInParent<CharacterHealth>();
+            OnShot(s.origin, s.end, s.normal, scenery);
+        });
 }
 
 void WeaponEffects::OnDestroy() {
@@ -55,7 +60,7 @@ GameObject& WeaponEffects::Streak(const char* name, vec3 from, vec3 to, float th
     return o;
 }
 
-void WeaponEffects::OnShot(vec3 origin, vec3 end, vec3 normal, bool hit) {
+void WeaponEffects::OnShot(vec3 origin, vec3 end, vec3 normal, bool mark) {
     const double now = world().time().time;
     if (GameObject* flash = muzzleFlash.get()) {
         flash->SetActive(true);
@@ -63,10 +68,9 @@ void WeaponEffects::OnShot(vec3 origin, vec3 end, vec3 normal, bool hit) {
     }
     if (auto* source = GetComponent<AudioSource>(); source && !shotSound.empty()) source->PlayOneShot(shotSound);
     if (tracerTime > 0) Streak("Tracer", origin, end, 0.025f, tracerColor, tracerTime);
-    if (hit && markTime > 0) {
+    if (mark && markTime > 0) {
         // A thin square flat on the surface, just off it.
-        GameObject& mark = Streak("Impact", end + normal * 0.005f, end + normal * 0.025f, 0.14f, markColor, markTime);
-        marks_.emplace_back(&mark);
+        marks_.emplace_back(&Streak("Impact", end + normal * 0.005f, end + normal * 0.025f, 0.14f, markColor, markTime));
         while (maxMarks >= 0 && int(marks_.size()) > maxMarks) {
             if (GameObject* old = marks_.front().get()) world().Destroy(old);
             marks_.pop_front();

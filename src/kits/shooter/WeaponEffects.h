@@ -15,7 +15,7 @@ class Gun;
 // What a shot looks and sounds like, for the Gun on the same object: the
 // muzzle flash object shown for a moment, a tracer streak from the muzzle to
 // where the bullet went, a mark where it hit and the shot's sound through
-// an AudioSource on the same object.
+// an AudioSource on the same object. Marks are left on scenery only.
 class WeaponEffects : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "WeaponEffects";
@@ -37,7 +37,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void OnShot(vec3 origin, vec3 end, vec3 normal, bool hit);
+    void OnShot(vec3 origin, vec3 end, vec3 normal, bool mark);
     GameObject& Streak(const char* name, vec3 from, vec3 to, float thickness, Color color, float life);
 
     Ref<Gun> gun_;

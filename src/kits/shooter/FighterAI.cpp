@@ -114,11 +114,9 @@ bool FighterAI::CanSee(const GameObject& other) const {
     if (glm::length(flat) > 1e-3f &&
         glm::dot(glm::normalize(flat), Flat(transform().forward())) < std::cos(glm::radians(sightAngle * 0.5f)))
         return false;
-    for (const RaycastHit& h : Physics::RaycastAll(eye, to / d, d, Physics::kAllLayers, QueryTriggers::Ignore)) {
-        if (HitTargets::IsWithin(h.collider->gameObject(), gameObject())) continue;
-        return HitTargets::IsWithin(h.collider->gameObject(), other);
-    }
-    return true;
+    RaycastHit h;
+    return !HitTargets::FirstHit(eye, to / d, d, Physics::kAllLayers, &gameObject(), h) ||
+           HitTargets::IsWithin(h.collider->gameObject(), other);
 }
 
 void FighterAI::Think() {

@@ -1,6 +1,7 @@
 #include "kits/shooter/Gun.h"
 
 #include "kits/shooter/HitReceiver.h"
+#include "kits/shooter/HitTargets.h"
 #include "kits/shooter/ShooterNoise.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,15 +16,6 @@
 
 namespace sr {
 
-namespace {
-
-bool IsWithin(const GameObject& object, const GameObject& root) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (o == &root) return true;
-    return false;
-}
-
-}  // namespace
 
 void Gun::Reflect(TypeBuilder<Gun>& t) {
     t.base<Weapon>()
@@ -97,11 +89,9 @@ bool Gun::Attack(vec3 origin, vec3 direction) {
     const vec3 aim = Spread(glm::normalize(direction));
     GameObject& shooter = owner();
     Shot shot{origin, origin + aim * range, -aim, false, {}};
-    for (const RaycastHit& h : Physics::RaycastAll(origin, aim, range, hitMask, QueryTriggers::Ignore)) {
-        if (IsWithin(h.collider->gameObject(), shooter)) continue;
+    if (RaycastHit h; HitTargets::FirstHit(origin, aim, range, hitMask, &shooter, h)) {
         shot = {origin, h.point, h.normal, true, &h.collider->gameObject()};
         HitReceiver::Send(h.collider->gameObject(), HitRecord{damage, h.point, aim, &shooter});
-        break;
     }
     world().GetSystem<ShooterNoise>().Report(origin, &shooter);
     for (auto listeners = shotListeners_; auto& [id, listener] : listeners) listener(*this, shot);

@@ -26,6 +26,18 @@ bool HitTargets::IsWithin(const GameObject& object, const GameObject& root) {
     return false;
 }
 
+bool HitTargets::FirstHit(vec3 origin, vec3 direction, float range, std::uint32_t mask, const GameObject* ignore,
+                          RaycastHit& hit) {
+    if (!Physics::Raycast(origin, direction, hit, range, mask, QueryTriggers::Ignore)) return false;
+    if (!ignore || !IsWithin(hit.collider->gameObject(), *ignore)) return true;
+    for (const RaycastHit& h : Physics::RaycastAll(origin, direction, range, mask, QueryTriggers::Ignore))
+        if (!IsWithin(h.collider->gameObject(), *ignore)) {
+            hit = h;
+            return true;
+        }
+    return false;
+}
+
 std::vector<GameObject*> HitTargets::Near(vec3 center, float radius, std::uint32_t mask, const GameObject* ignore) {
     std::vector<GameObject*> found;
     for (Collider* c : Physics::OverlapSphere(center, radius, mask, QueryTriggers::Ignore)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/physics/RaycastHit.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,12 @@ public:
     // below it) within `radius` of `center`, each once, leaving out
     // `ignore` and everything under it.
     static std::vector<GameObject*> Near(vec3 center, float radius, std::uint32_t mask, const GameObject* ignore);
+    // The nearest solid collider along the ray that is not `ignore` or
+    // below it. Asks for the nearest hit first, which lets the broadphase
+    // drop everything beyond it, and lists every hit only when the nearest
+    // belongs to `ignore`.
+    static bool FirstHit(vec3 origin, vec3 direction, float range, std::uint32_t mask, const GameObject* ignore,
+                         RaycastHit& hit);
     // Whether `object` is `root` or below it.
     static bool IsWithin(const GameObject& object, const GameObject& root);
 };

@@ -4,10 +4,12 @@
 #include "kits/shooter/CharacterHealth.h"
 #include "kits/shooter/CharacterMotor.h"
 #include "kits/shooter/Crosshair.h"
+#include "kits/shooter/EnemyHealthDisplay.h"
 #include "kits/shooter/FighterAI.h"
 #include "kits/shooter/Formation.h"
 #include "kits/shooter/GrenadeWeapon.h"
 #include "kits/shooter/Gun.h"
+#include "kits/shooter/HealthBar.h"
 #include "kits/shooter/Inventory.h"
 #include "kits/shooter/LookLock.h"
 #include "kits/shooter/MeleeWeapon.h"
@@ -34,6 +36,8 @@ void RegisterShooterTypes(TypeRegistry& types) {
     types.Register<Crosshair>();
     types.Register<AttackButtonController>();
     types.Register<Formation>();
+    types.Register<HealthBar>();
+    types.Register<EnemyHealthDisplay>();
     types.Register<FighterAI>();
 }
 

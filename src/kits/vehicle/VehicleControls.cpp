@@ -1,9 +1,11 @@
 #include "kits/vehicle/VehicleControls.h"
 
+#include "kits/touch/TouchControls.h"
 #include "kits/vehicle/Vehicle.h"
 #include "kits/vehicle/VehicleEntry.h"
 #include "kits/vehicle/VehicleKit.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 
 namespace sr {
@@ -22,7 +24,9 @@ void VehicleControls::GetOut() {
 
 void VehicleControls::Update() {
     VehicleKit& kit = VehicleKit::Of(world());
-    bool door = Input::GetKeyDown(doorKey) || Input::GetButtonDown(doorButton);
+    const TouchControls* touch = world().FindSystem<TouchControls>();
+    bool door = Input::GetKeyDown(doorKey) || Input::GetButtonDown(doorButton) ||
+                (touch && (touch->Pressed(TouchAction::GetIn) || touch->Pressed(TouchAction::GetOut)));
     Vehicle* vehicle = kit.driven();
     if (!vehicle) {
         if (door) VehicleEntry::driving = true;
@@ -33,7 +37,8 @@ void VehicleControls::Update() {
         return;
     }
     if (vehicle->status != VehicleStatus::Player) return;
-    vehicle->SetControls(Input::GetAxis("Vertical"), Input::GetAxis("Horizontal"), 0, Input::GetKey(handbrakeKey));
+    const vec2 move = touch ? touch->Move() : vec2(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"));
+    vehicle->SetControls(move.y, move.x, 0, Input::GetKey(handbrakeKey));
 }
 
 }  // namespace sr

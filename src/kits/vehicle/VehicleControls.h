@@ -6,19 +6,23 @@
 
 namespace sr {
 
-// The player's driving controls on the input module: "Vertical" drives and
-// brakes (back brakes, then reverses), "Horizontal" steers, the handbrake
-// key holds the rear wheels, and the get-out key (or the GetOut operation,
-// for an on-screen button) leaves the vehicle. On foot, the get-in key
-// raises the kit's driving request flag as the get-in button does.
+// The player's driving controls: forward on the move control drives and
+// brakes (back brakes, then reverses), sideways steers, the handbrake key
+// holds the rear wheels, and the get-out control leaves the vehicle. On
+// foot, the get-in control raises the kit's driving request flag as the
+// get-in button does. With the touch-controls kit in the world, its move
+// stick and its GetIn/GetOut buttons count too (its move already merges the
+// keys and the gamepad's stick); without it the input module's axes do.
 class VehicleControls : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "VehicleControls";
     static void Reflect(TypeBuilder<VehicleControls>& t);
 
     std::string handbrakeKey = "Space";
-    std::string doorKey = "F";         // gets in on foot, out while driving
-    std::string doorButton = "y";      // the gamepad's
+    // The touch kit's GetIn/GetOut keys, so that they do not also swing a
+    // melee weapon (F) or zoom (gamepad y) on foot.
+    std::string doorKey = "E";         // gets in on foot, out while driving
+    std::string doorButton = "back";   // the gamepad's
 
     // The get-out control: the kit's exit hook, or the plain exit.
     void GetOut();

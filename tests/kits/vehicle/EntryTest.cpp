@@ -1,13 +1,17 @@
 #include "VehicleRig.h"
 
+#include "kits/touch/TouchControls.h"
 #include "kits/vehicle/VehicleCamera.h"
 #include "kits/vehicle/VehicleControls.h"
 #include "kits/vehicle/VehicleEntry.h"
 #include "kits/vehicle/VehicleKit.h"
+#include "platform/core/System.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/CharacterController.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace sr::test {
 namespace {
@@ -150,11 +154,52 @@ TEST(VehicleEntry, GetOutControlCallsTheExitHookInsteadOfThePlainExit) {
     EXPECT_EQ(kit.driven(), s.car) << "the game's hook decides what leaving means";
     EXPECT_FALSE(s.person->activeSelf());
 
-    s.w.world().GetSystem<InputSystem>().InjectKey("F", true);
+    s.w.world().GetSystem<InputSystem>().InjectKey("E", true);
     s.w.Step();
-    s.w.world().GetSystem<InputSystem>().InjectKey("F", false);
+    s.w.world().GetSystem<InputSystem>().InjectKey("E", false);
     s.w.Step();
     EXPECT_EQ(exits, 2) << "the get-out key is the same control";
+}
+
+// Presses a touch kit button at the start of the next frame, where the
+// interface's pointer pass presses the real widgets.
+class Thumb : public System {
+public:
+    explicit Thumb(World& world) : touch_(world.GetSystem<TouchControls>()) {}
+    int order() const override { return -100; }
+    void Tap(TouchAction action) { pending_ = action; }
+    void BeginFrame(World&) override {
+        if (held_) touch_.Release(*held_);
+        held_ = pending_;
+        if (pending_) touch_.Press(*pending_);
+        pending_.reset();
+    }
+
+private:
+    TouchControls& touch_;
+    std::optional<TouchAction> pending_, held_;
+};
+
+// The touch kit's buttons and stick, as the player's thumbs use them.
+TEST(VehicleEntry, TheTouchKitsButtonsGetInAndOutAndItsStickDrives) {
+    EntryScene s;
+    TouchControls& touch = s.w.world().GetSystem<TouchControls>();
+    Thumb& thumb = s.w.world().GetSystem<Thumb>();
+    VehicleKit& kit = VehicleKit::Of(s.w.world());
+    thumb.Tap(TouchAction::GetIn);
+    s.w.Step(4);
+    ASSERT_EQ(kit.driven(), s.car) << "the get-in button raised the request flag";
+    EXPECT_FALSE(VehicleEntry::driving);
+
+    touch.SetStick(vec2(0, 1));
+    s.w.StepSeconds(1.5f);
+    EXPECT_GT(s.car->forwardSpeed(), 1.0f) << "the stick's forward drives";
+    touch.SetStick(vec2(0));
+
+    thumb.Tap(TouchAction::GetOut);
+    s.w.Step(3);
+    EXPECT_EQ(kit.driven(), nullptr);
+    EXPECT_TRUE(s.person->activeSelf());
 }
 
 }  // namespace

@@ -53,6 +53,20 @@ void GrenadeWeapon::BeginAim() { aiming_ = count > 0 && isActiveAndEnabled(); }
 
 void GrenadeWeapon::CancelAim() { aiming_ = false; }
 
+void GrenadeWeapon::SetAim(vec3 origin, vec3 direction) {
+    aimOrigin_ = origin;
+    if (glm::length(direction) > 0) aimDirection_ = glm::normalize(direction);
+}
+
+int GrenadeWeapon::AddBurstListener(std::function<void(GrenadeWeapon&, vec3)> listener) {
+    burstListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void GrenadeWeapon::RemoveBurstListener(int id) {
+    std::erase_if(burstListeners_, [id](const auto& l) { return l.first == id; });
+}
+
 void GrenadeWeapon::OnDisable() {
     // Put away mid-aim: the grenade goes back in the pocket. Ones already
     // thrown still burst, from Update when the weapon is out again; a
@@ -105,6 +119,8 @@ void GrenadeWeapon::Burst(const Flight& f) {
     }
     world().GetSystem<ShooterNoise>().Report(f.position, &owner());
     if (onBurst) onBurst(*this, f.position);
+    const auto listeners = burstListeners_;
+    for (const auto& [id, listener] : listeners) listener(*this, f.position);
 }
 
 }  // namespace sr

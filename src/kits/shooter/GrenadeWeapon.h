@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace sr {
@@ -27,6 +28,10 @@ public:
 
     // Hears each burst: where, for effects and the fighters' hearing.
     std::function<void(GrenadeWeapon&, vec3)> onBurst;
+    // Further burst listeners, for effects that sit beside the weapon; the
+    // id is for RemoveBurstListener. Listeners must outlive the weapon or be removed.
+    int AddBurstListener(std::function<void(GrenadeWeapon&, vec3)> listener);
+    void RemoveBurstListener(int id);
 
     bool aiming() const { return aiming_; }
     int inFlight() const { return int(flying_.size()); }
@@ -34,6 +39,11 @@ public:
     void BeginAim();
     // Stops aiming without throwing.
     void CancelAim();
+    // Where the throw would start and go from, kept up to date while aiming
+    // so the arc can be shown.
+    void SetAim(vec3 origin, vec3 direction);
+    vec3 aimOrigin() const { return aimOrigin_; }
+    vec3 aimDirection() const { return aimDirection_; }
     // Throws one when aiming (or at once for a character that never aims).
     bool Attack(vec3 origin, vec3 direction) override;
     // The arc a throw from `origin` along `direction` would follow, up to
@@ -53,7 +63,11 @@ private:
     void Burst(const Flight& f);
 
     bool aiming_ = false;
+    vec3 aimOrigin_{0};
+    vec3 aimDirection_{0, 0, 1};
     std::vector<Flight> flying_;
+    std::vector<std::pair<int, std::function<void(GrenadeWeapon&, vec3)>>> burstListeners_;
+    int nextListener_ = 1;
 };
 
 }  // namespace sr

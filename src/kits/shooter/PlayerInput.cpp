@@ -95,6 +95,7 @@ void PlayerInput::Attack(Weapon& w, const TouchControls& controls) {
     // Press to show the arc, let go to throw; Reload puts the grenade back.
     if (controls.Pressed(TouchAction::Fire)) grenade->BeginAim();
     if (!grenade->aiming()) return;
+    grenade->SetAim(w.transform().position(), ThrowDirection(w));
     if (controls.Pressed(TouchAction::Reload)) grenade->CancelAim();
     else if (!controls.Held(TouchAction::Fire)) grenade->Attack(w.transform().position(), ThrowDirection(w));
 }

@@ -7,6 +7,7 @@
 #include "kits/shooter/EnemyHealthDisplay.h"
 #include "kits/shooter/FighterAI.h"
 #include "kits/shooter/Formation.h"
+#include "kits/shooter/GrenadeEffects.h"
 #include "kits/shooter/GrenadeWeapon.h"
 #include "kits/shooter/Gun.h"
 #include "kits/shooter/HealthBar.h"
@@ -27,6 +28,7 @@ void RegisterShooterTypes(TypeRegistry& types) {
     types.Register<Gun>();
     types.Register<MeleeWeapon>();
     types.Register<GrenadeWeapon>();
+    types.Register<GrenadeEffects>();
     types.Register<WeaponEffects>();
     types.Register<Inventory>();
     types.Register<PlayerInput>();

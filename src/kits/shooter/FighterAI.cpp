@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshHit.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
@@ -29,7 +30,32 @@ namespace {
 constexpr float kCornerReached = 0.4f;
 constexpr float kChest = 1.2f;
 
+// A sight line stands blocked by another fighter without a ray when it runs
+// through a capsule this much slimmer and shorter than the fighter's own, so
+// a body a frame behind the physics world still blocks it for certain.
+constexpr float kBodyShrink = 0.15f;
+// Beyond this distance short of the seen chest, nothing of the seen body can
+// lie in front of a blocker.
+constexpr float kBodyReach = 2.5f;
+
 vec3 Flat(vec3 v) { return vec3(v.x, 0, v.z); }
+
+// Squared distance between segments [p0,p1] and [q0,q1], with the parameter
+// along the first segment of its closest point.
+float SegmentDistance2(vec3 p0, vec3 p1, vec3 q0, vec3 q1, float& s) {
+    const vec3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+    const float c = glm::dot(d1, r), b = glm::dot(d1, d2);
+    const float denom = a * e - b * b;
+    s = a > 1e-9f && denom > 1e-9f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+    float t = e > 1e-9f ? (b * s + f) / e : 0.0f;
+    if (t < 0 || t > 1) {
+        t = std::clamp(t, 0.0f, 1.0f);
+        s = a > 1e-9f ? std::clamp((t * b - c) / a, 0.0f, 1.0f) : 0.0f;
+    }
+    const vec3 gap = p0 + d1 * s - (q0 + d2 * t);
+    return glm::dot(gap, gap);
+}
 
 bool Alive(const GameObject& o) {
     const auto* h = o.GetComponent<CharacterHealth>();
@@ -114,9 +140,33 @@ bool FighterAI::CanSee(const GameObject& other) const {
     if (glm::length(flat) > 1e-3f &&
         glm::dot(glm::normalize(flat), Flat(transform().forward())) < std::cos(glm::radians(sightAngle * 0.5f)))
         return false;
+    if (BodyInTheWay(eye, chest, d, other)) return false;
     RaycastHit h;
     return !HitTargets::FirstHit(eye, to / d, d, Physics::kAllLayers, &gameObject(), h) ||
            HitTargets::IsWithin(h.collider->gameObject(), other);
+}
+
+bool FighterAI::BodyInTheWay(vec3 eye, vec3 chest, float d, const GameObject& other) const {
+    // Ranks of fighters hide most enemies from one another; telling that from
+    // their capsules saves a ray through the physics world for each.
+    const float before = (d - kBodyReach) / d;
+    if (before <= 0) return false;
+    for (const FighterAI* f : world().GetSystem<FighterRegistry>().fighters()) {
+        const GameObject& body = f->gameObject();
+        if (HitTargets::IsWithin(body, gameObject()) || HitTargets::IsWithin(body, other)) continue;
+        const auto* cc = f->motor_ ? body.GetComponent<CharacterController>() : nullptr;
+        if (!cc || cc->isTrigger || !cc->isActiveAndEnabled() || body.transform().localScale != vec3(1) ||
+            body.transform().parent())
+            continue;
+        const float r = cc->radius - kBodyShrink;
+        const float half = cc->height * 0.5f - cc->radius;
+        if (r <= 0 || half < 0) continue;
+        const vec3 mid = body.transform().position() + cc->center;
+        float s = 0;
+        if (SegmentDistance2(eye, chest, mid - vec3(0, half, 0), mid + vec3(0, half, 0), s) < r * r && s < before)
+            return true;
+    }
+    return false;
 }
 
 void FighterAI::Think() {

@@ -68,6 +68,7 @@ public:
 private:
     void Think();
     bool CanSee(const GameObject& other) const;
+    bool BodyInTheWay(vec3 eye, vec3 chest, float d, const GameObject& other) const;
     bool FindCover(vec3 threat, vec3& cover) const;
     void WalkTo(vec3 destination, float dt);
     void Shoot(GameObject& at);

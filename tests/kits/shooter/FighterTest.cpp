@@ -5,6 +5,7 @@
 #include "kits/shooter/Gun.h"
 #include "kits/shooter/ShooterTypes.h"
 #include "platform/nav/NavTypes.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "support/TestWorld.h"
 
@@ -55,6 +56,26 @@ TEST_F(FighterTest, AFighterBehindAWallDoesNotSeeButHearsTheShot) {
     ASSERT_TRUE(gun->Attack(vec3(0, 1, -8), vec3(0, -1, 0)));
     w.StepSeconds(0.5f);
     EXPECT_EQ(gunman.target(), &Get("/Player")) << "a shot is heard 20 m away";
+}
+
+TEST_F(FighterTest, ATeammateInTheLineOfSightHidesTheEnemyUntilItStepsAside) {
+    auto& gunman = *Get("/Gunman").GetComponent<FighterAI>();
+    GameObject& mate = w.world().CreateGameObject("Mate");
+    mate.SetActive(false);
+    mate.transform().localPosition = vec3(0, 0, 2);
+    auto* cc = mate.AddComponent<CharacterController>();
+    cc->radius = 0.35f;
+    cc->height = 1.8f;
+    cc->center = vec3(0, 0.9f, 0);
+    mate.AddComponent<CharacterHealth>();
+    mate.AddComponent<CharacterMotor>();
+    mate.AddComponent<FighterAI>()->sightRange = 0;  // stands still, a body in the way
+    mate.SetActive(true);
+    w.StepSeconds(0.5f);
+    EXPECT_EQ(gunman.target(), nullptr) << "the teammate stands right between";
+    mate.transform().localPosition = vec3(2, 0, 2);
+    w.StepSeconds(0.5f);
+    EXPECT_EQ(gunman.target(), &Get("/Player")) << "two metres aside it no longer hides him";
 }
 
 TEST_F(FighterTest, AFollowerKeepsItsSlotBehindAMovingLeader) {

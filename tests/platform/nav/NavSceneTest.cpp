@@ -14,6 +14,22 @@ float PathLength(const std::vector<vec3>& path) {
     return length;
 }
 
+// Whether the walkable mesh lies within `reach` of a point.
+struct Probe {
+    const char* what;
+    vec3 point;
+    float reach;
+    bool found;
+};
+
+void ExpectSamples(const std::vector<Probe>& probes) {
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(p.point, hit, p.reach, 1), p.found);
+    }
+}
+
 // Asks the navmesh from Awake, while the rest of its scene is still being
 // switched on, as a spawner picking its first spots would.
 class SampleOnAwake : public Component {
@@ -37,13 +53,7 @@ protected:
 TEST_F(NavSceneTest, BakesTheNavigationStaticObjectsOfTheLoadedScene) {
     tw.Load("nav/block.json");
     EXPECT_EQ(nav().recastBakes(), 0);  // nothing asked yet
-    struct Probe {
-        const char* what;
-        vec3 point;
-        float reach;
-        bool found;
-    };
-    const Probe probes[] = {
+    const std::vector<Probe> probes = {
         {"open ground", vec3(-5, 0, 6), 0.3f, true},
         {"inside the kiosk, a child of a marked object", vec3(-6, 0, -3), 0.3f, false},
         {"beside the kiosk", vec3(-6, 0, -3), 1.5f, true},
@@ -52,11 +62,7 @@ TEST_F(NavSceneTest, BakesTheNavigationStaticObjectsOfTheLoadedScene) {
         {"under the stage", vec3(6, 0, -6), 0.3f, true},
         {"past the ground's edge", vec3(12, 0, 0), 1, false},
     };
-    for (const Probe& p : probes) {
-        SCOPED_TRACE(p.what);
-        NavMeshHit hit;
-        EXPECT_EQ(NavMesh::SamplePosition(p.point, hit, p.reach, 1), p.found);
-    }
+    ExpectSamples(probes);
     EXPECT_EQ(nav().recastBakes(), 1);
     // The wall sends the way from one side to the other round its end.
     EXPECT_GT(PathLength(NavMesh::CalculatePath(vec3(-3, 0, 4), vec3(3, 0, 4), 1)), 20);
@@ -73,13 +79,7 @@ TEST_F(NavSceneTest, BakesTheNavigationStaticObjectsOfTheLoadedScene) {
 
 TEST_F(NavSceneTest, CollidersGiveTheirShapes) {
     tw.Load("nav/colliders.json");
-    struct Probe {
-        const char* what;
-        vec3 point;
-        float reach;
-        bool found;
-    };
-    const Probe probes[] = {
+    const std::vector<Probe> probes = {
         {"ground box", vec3(-10, 0, 0), 0.3f, true},
         {"beside the sphere's box", vec3(6, 0, 7.6f), 0.3f, false},
         {"past it", vec3(6, 0, 8.5f), 0.3f, true},
@@ -90,11 +90,7 @@ TEST_F(NavSceneTest, CollidersGiveTheirShapes) {
         {"under the deck", vec3(5, 0, -5), 0.3f, false},
         {"on the sign's plane, which its collider replaces", vec3(0, 5, 3), 0.3f, false},
     };
-    for (const Probe& p : probes) {
-        SCOPED_TRACE(p.what);
-        NavMeshHit hit;
-        EXPECT_EQ(NavMesh::SamplePosition(p.point, hit, p.reach, 1), p.found);
-    }
+    ExpectSamples(probes);
 }
 
 TEST_F(NavSceneTest, ASceneChangeBakesTheNewScene) {

@@ -67,8 +67,15 @@ TEST_F(LoadingTest, BothVariantsLoadAfterTheirDelayWithoutAFacade) {
             screen.LoadLevel(2, 1.0f);
         world.StepSeconds(0.9f);
         EXPECT_EQ(screen.a, nullptr);
-        world.StepSeconds(0.2f);
-        ASSERT_NE(screen.a, nullptr);
+        // A small scene can finish loading, and take the screen with the old
+        // scene, within these frames on a slow machine: read it through a Ref.
+        Ref<Loading> alive(&screen);
+        bool started = false;
+        for (float t = 0; t < 0.2f && !started; t += TestWorld::kFrame) {
+            world.Step();
+            started = !alive || alive->a != nullptr;
+        }
+        ASSERT_TRUE(started) << "the load starts once the delay is over";
         world.StepUntil([&] { return Scene() == "GamePlay"; });
         EXPECT_EQ(Scene(), "GamePlay");
     }

@@ -19,6 +19,15 @@ void Image::Reflect(TypeBuilder<Image>& t) {
         .property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
 
+void Picture::Reflect(TypeBuilder<Picture>& t) {
+    t.field("sprite", &Picture::sprite).field("color", &Picture::color);
+}
+
+void Image::SetPicture(const Picture& picture) {
+    sprite = picture.sprite;
+    color = picture.color;
+}
+
 void Image::SetFillAmount(float amount) { fillAmount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0; }
 
 void Image::AddTo(UiMesh& mesh, const UiLayout& layout) const {

@@ -10,7 +10,7 @@ namespace sr {
 
 // Pictures drawn from code, so no image files ship. Icons are drawn in the
 // largest square that fits the rectangle, in the image's colour.
-enum class Sprite { None, RoundedRect, Circle, Ring, Arrow, Coin, Gun, Car, Lock, Gear, Close, Play, Check };
+enum class Sprite { None, RoundedRect, Circle, Ring, Arrow, Coin, Gun, Car, Lock, Gear, Close, Play, Check, Person };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 
@@ -21,7 +21,7 @@ struct EnumNames<Sprite> {
         {"Ring", Sprite::Ring},   {"Arrow", Sprite::Arrow},             {"Coin", Sprite::Coin},
         {"Gun", Sprite::Gun},     {"Car", Sprite::Car},                 {"Lock", Sprite::Lock},
         {"Gear", Sprite::Gear},   {"Close", Sprite::Close},             {"Play", Sprite::Play},
-        {"Check", Sprite::Check}};
+        {"Check", Sprite::Check}, {"Person", Sprite::Person}};
 };
 
 template <>
@@ -30,6 +30,16 @@ struct EnumNames<FillMethod> {
                                                                          {"Horizontal", FillMethod::Horizontal},
                                                                          {"Vertical", FillMethod::Vertical},
                                                                          {"Radial", FillMethod::Radial}};
+};
+
+// What an Image shows, as one value: a list of pictures in data (portraits,
+// item icons) is a list of these, and SetPicture puts one on an image.
+struct Picture {
+    static constexpr std::string_view kTypeName = "Picture";
+    static void Reflect(TypeBuilder<Picture>& t);
+
+    Sprite sprite = Sprite::None;
+    Color color{1, 1, 1, 1};
 };
 
 // A coloured shape: a plain rectangle, a rounded panel with a border, a
@@ -49,6 +59,7 @@ public:
     // clockwise from the top.
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
+    void SetPicture(const Picture& picture);
 
     void AddTo(UiMesh& mesh, const UiLayout& layout) const override;
 

@@ -113,6 +113,10 @@ void AddIcon(IconPen& pen, Sprite sprite) {
             pen.Line({-0.7f, 0.0f}, {-0.2f, -0.5f}, 0.26f);
             pen.Line({-0.2f, -0.5f}, {0.7f, 0.55f}, 0.26f);
             break;
+        case Sprite::Person:  // head and shoulders, a portrait's silhouette
+            pen.Disc({0, 0.38f}, 0.36f);
+            pen.Box({0, -0.55f}, {0.72f, 0.4f}, 0.36f);
+            break;
         default: break;
     }
 }

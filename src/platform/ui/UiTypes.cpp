@@ -16,6 +16,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<RectTransform>();
     types.Register<Graphic>();
     types.Register<Image>();
+    types.Register<Picture>();
     types.Register<Text>();
     types.Register<Selectable>();
     types.Register<Button>();

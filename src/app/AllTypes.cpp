@@ -7,6 +7,7 @@
 #include "kits/shooter/ShooterTypes.h"
 #include "kits/hud/HudTypes.h"
 #include "kits/vehicle/VehicleTypes.h"
+#include "mission/MissionTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/CoreTypes.h"
@@ -32,6 +33,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterFrontendTypes(types);
     RegisterVehicleTypes(types);
     RegisterHudTypes(types);
+    RegisterMissionTypes(types);
     types.Register<SceneLoader>();
 }
 

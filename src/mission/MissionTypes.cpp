@@ -1,0 +1,18 @@
+#include "mission/MissionTypes.h"
+
+#include "mission/GangsterManager.h"
+#include "mission/MissionDevKey.h"
+#include "mission/PlayerVehicle.h"
+#include "mission/PoliceManager.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace sr {
+
+void RegisterMissionTypes(TypeRegistry& types) {
+    types.Register<PlayerVehicle>();
+    types.Register<GangsterManager>();
+    types.Register<PoliceManager>();
+    types.Register<MissionDevKey>();
+}
+
+}  // namespace sr

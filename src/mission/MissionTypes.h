@@ -1,0 +1,9 @@
+#pragma once
+
+namespace sr {
+
+class TypeRegistry;
+
+void RegisterMissionTypes(TypeRegistry& types);
+
+}  // namespace sr

@@ -1,0 +1,314 @@
+#include "mission/PlayerVehicle.h"
+
+#include "ads/AdsManager.h"
+#include "kits/analytics/AnalyticsService.h"
+#include "kits/hud/HudNavigation.h"
+#include "kits/shooter/Crosshair.h"
+#include "kits/shooter/LookLock.h"
+#include "kits/shooter/ThirdPersonCamera.h"
+#include "kits/vehicle/DestroyWhenFar.h"
+#include "kits/vehicle/Vehicle.h"
+#include "kits/vehicle/VehicleCamera.h"
+#include "kits/vehicle/VehicleKit.h"
+#include "mission/GangsterManager.h"
+#include "mission/MissionHooks.h"
+#include "mission/PoliceManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
+#include "progress/SceneNames.h"
+
+namespace sr {
+
+namespace {
+
+constexpr const char* kPolice = "Police";
+constexpr const char* kCrook = "Crook";
+
+template <class C>
+void Enable(GameObject* rig, bool enabled) {
+    if (!rig) return;
+    if (C* component = rig->GetComponent<C>()) component->SetEnabled(enabled);
+}
+
+void Place(GameObject& object, const Transform& at) {
+    object.transform().SetPosition(at.position());
+    object.transform().SetRotation(at.rotation());
+}
+
+}  // namespace
+
+void PlayerVehicle::Reflect(TypeBuilder<PlayerVehicle>& t) {
+    t.field("CrookPlayer", &PlayerVehicle::CrookPlayer)
+        .field("PolicePlayer", &PlayerVehicle::PolicePlayer)
+        .field("PoliceEnemy", &PlayerVehicle::PoliceEnemy)
+        .field("gangsterMode", &PlayerVehicle::gangsterMode)
+        .field("policeMode", &PlayerVehicle::policeMode)
+        .field("camera", &PlayerVehicle::camera)
+        .field("playerControllPanel", &PlayerVehicle::playerControllPanel)
+        .field("vehicleControllPanel", &PlayerVehicle::vehicleControllPanel)
+        .field("levelCompletePanel", &PlayerVehicle::levelCompletePanel)
+        .field("levelFailedPanel", &PlayerVehicle::levelFailedPanel)
+        .field("conversationPanel", &PlayerVehicle::conversationPanel)
+        .field("SniperLevelPopUp", &PlayerVehicle::SniperLevelPopUp)
+        .field("bgFader", &PlayerVehicle::bgFader)
+        .field("VehicleObj", &PlayerVehicle::VehicleObj)
+        .field("PadestrainObj", &PlayerVehicle::PadestrainObj)
+        .field("PickButton", &PlayerVehicle::PickButton)
+        .field("ConversationHeadingText", &PlayerVehicle::ConversationHeadingText)
+        .field("ConversationDescriptionText", &PlayerVehicle::ConversationDescriptionText)
+        .field("CashPickupText", &PlayerVehicle::CashPickupText)
+        .field("CashText", &PlayerVehicle::CashText)
+        .field("levelFailedText", &PlayerVehicle::levelFailedText)
+        .field("PLayerIcon", &PlayerVehicle::PLayerIcon)
+        .field("crookIcon", &PlayerVehicle::crookIcon)
+        .field("policeIcon", &PlayerVehicle::policeIcon)
+        .field("playerCash", &PlayerVehicle::playerCash)
+        .field("campaignCompleteText", &PlayerVehicle::campaignCompleteText)
+        .field("freeRoamText", &PlayerVehicle::freeRoamText)
+        .state("Player", &PlayerVehicle::Player)
+        .state("CashObj", &PlayerVehicle::CashObj)
+        .state("vehicleObj", &PlayerVehicle::vehicleObj)
+        .state("totalKilled", &PlayerVehicle::totalKilled)
+        .state("missionEnded", &PlayerVehicle::missionEnded_)
+        .method("UpdatePlayerCash", &PlayerVehicle::UpdatePlayerCash)
+        .method("GetInVehicle", &PlayerVehicle::GetInVehicle)
+        .method("GetOutFromVehicle", &PlayerVehicle::GetOutFromVehicle)
+        .method("ActiveCompletePanel", &PlayerVehicle::ActiveCompletePanel)
+        .method("ActiveFailPanel", &PlayerVehicle::ActiveFailPanel)
+        .method("CashPick", &PlayerVehicle::CashPick)
+        .method("KilledPadestrain", &PlayerVehicle::KilledPadestrain)
+        .method("PickItem", &PlayerVehicle::PickItem)
+        .method("HomeClick", &PlayerVehicle::HomeClick)
+        .method("Continue", &PlayerVehicle::Continue)
+        .method("nextlevel", &PlayerVehicle::nextlevel);
+}
+
+void PlayerVehicle::Awake() {
+    totalKilled = 0;
+    // A player who failed inside an exploding car comes back on foot.
+    isDrivingVehicle = false;
+    MissionHooks::Install(world());
+    if (!ChooseSide()) {
+        world().sceneManager().LoadScene(SceneNames::kMenu);
+        return;
+    }
+    Player->SetActive(true);
+    UpdatePlayerCash();
+}
+
+void PlayerVehicle::OnDestroy() { MissionHooks::Remove(world()); }
+
+bool PlayerVehicle::ChooseSide() {
+    const std::string mode = Prefs::GetString("Mode");
+    const bool police = mode == kPolice;
+    if (!police && mode != kCrook) {
+        Log::Warn("GamePlay: no side chosen (\"Mode\" is \"{}\", not \"{}\" or \"{}\"); back to the menu", mode,
+                  kPolice, kCrook);
+        return false;
+    }
+    const auto& roster = police ? PolicePlayer : CrookPlayer;
+    const auto& icons = police ? policeIcon : crookIcon;
+    const int character = Prefs::GetInt("CurrentCharacter");
+    if (character < 0 || character >= static_cast<int>(roster.size()) || !roster[static_cast<std::size_t>(character)]) {
+        Log::Warn("GamePlay: \"CurrentCharacter\" {} is not in the {} roster of {}; back to the menu", character, mode,
+                  roster.size());
+        return false;
+    }
+    const auto index = static_cast<std::size_t>(character);
+    Player = roster[index];
+    if (GameObject* side = (police ? policeMode : gangsterMode).get()) side->SetActive(true);
+    if (PLayerIcon && index < icons.size()) PLayerIcon->SetPicture(icons[index]);
+    return true;
+}
+
+void PlayerVehicle::UpdatePlayerCash() {
+    const std::string cash = std::to_string(Prefs::GetInt("PlayerCash", 500));
+    for (const Ref<Text>& display : playerCash)
+        if (display) display->text = cash;
+}
+
+void PlayerVehicle::SetOnFootRig(bool onFoot) {
+    GameObject* rig = camera.get();
+    Enable<ThirdPersonCamera>(rig, onFoot);
+    Enable<LookLock>(rig, onFoot);
+    Enable<Crosshair>(rig, onFoot);
+    Enable<VehicleCamera>(rig, !onFoot);
+    if (playerControllPanel) playerControllPanel->SetActive(onFoot);
+    if (vehicleControllPanel) vehicleControllPanel->SetActive(!onFoot);
+}
+
+void PlayerVehicle::GetInVehicle(GameObject* vehicle) {
+    if (!vehicle) return;
+    if (Player) Player->SetActive(false);
+    isDrivingVehicle = true;
+    SetOnFootRig(false);
+    if (VehicleCamera* follow = camera ? camera->GetComponent<VehicleCamera>() : nullptr) follow->SetTarget(vehicle);
+    if (HudNavigation* hud = camera ? camera->GetComponent<HudNavigation>() : nullptr) hud->SetPlayer(vehicle);
+    Vehicle* drivable = vehicle->GetComponent<Vehicle>();
+    if (drivable) drivable->SetStatus(VehicleStatus::Player);
+    VehicleKit::Of(world()).SetDriven(drivable);
+    vehicleObj = vehicle;
+}
+
+void PlayerVehicle::GetOutFromVehicle(bool) {
+    isDrivingVehicle = false;
+    VehicleCamera* follow = camera ? camera->GetComponent<VehicleCamera>() : nullptr;
+    GameObject* followed = follow ? follow->Target() : nullptr;
+    Vehicle* left = followed ? followed->GetComponent<Vehicle>() : nullptr;
+    if (Player) {
+        if (left && left->doorPoint) Place(*Player, left->doorPoint->transform());
+        else Log::Warn("GamePlay: the followed vehicle has no door point; the player gets out where they got in");
+        Player->SetActive(true);
+    }
+    if (HudNavigation* hud = camera ? camera->GetComponent<HudNavigation>() : nullptr) hud->SetPlayer(Player.get());
+    SetOnFootRig(true);
+    if (follow) follow->SetTarget(vehicleObj.get());
+    VehicleKit::Of(world()).SetDriven(nullptr);
+    if (!vehicleObj) return;
+    if (Vehicle* parked = vehicleObj->GetComponent<Vehicle>()) {
+        parked->SetControls(0, 0, 0, true);
+        parked->SetStatus(VehicleStatus::Empty);
+    }
+    if (DestroyWhenFar* far = vehicleObj->GetComponent<DestroyWhenFar>()) far->clearDistance = kClearDistance;
+}
+
+bool PlayerVehicle::EndMission(const std::string& what) {
+    if (missionEnded_) {
+        Log::Warn("GamePlay: this scene's mission has already ended; ignoring the {}", what);
+        return false;
+    }
+    missionEnded_ = true;
+    return true;
+}
+
+void PlayerVehicle::ActiveCompletePanel(int levelCash) {
+    if (!EndMission("completion worth " + std::to_string(levelCash))) return;
+    StartCoroutine(LevelComplete());
+    Prefs::SetInt("PlayerCash", Prefs::GetInt("PlayerCash", 500) + levelCash);
+    if (CashText) CashText->text = std::to_string(levelCash);
+    const std::string mode = Prefs::GetString("Mode");
+    if (mode == kCrook) {
+        Prefs::SetInt(std::string(GangsterManager::kCounterKey), Prefs::GetInt(std::string(GangsterManager::kCounterKey)) + 1);
+        if (GangsterManager* director = GangsterManager::Instance()) director->GameStart(false);
+    }
+    if (mode == kPolice) {
+        Prefs::SetInt(std::string(PoliceManager::kCounterKey), Prefs::GetInt(std::string(PoliceManager::kCounterKey)) + 1);
+        if (PoliceManager* director = PoliceManager::Instance()) director->GameStart(false);
+    }
+}
+
+bool PlayerVehicle::CampaignComplete() const {
+    const std::string mode = Prefs::GetString("Mode");
+    if (mode == kCrook)
+        if (GangsterManager* director = GangsterManager::Instance()) return director->CampaignComplete();
+    if (mode == kPolice)
+        if (PoliceManager* director = PoliceManager::Instance()) return director->CampaignComplete();
+    return false;
+}
+
+bool PlayerVehicle::HasLiveMission() const { return Player && !missionEnded_ && !CampaignComplete(); }
+
+Routine PlayerVehicle::LevelComplete() {
+    co_await WaitForSeconds(kResultPanelDelay);
+    AnalyticsService::Sdk().NewProgressionEvent(ProgressionStatus::Start, "LevelComplete");
+    if (levelCompletePanel) levelCompletePanel->SetActive(true);
+    if (VehicleObj) VehicleObj->SetActive(true);
+    if (PadestrainObj) PadestrainObj->SetActive(true);
+    if (campaignCompleteText && CampaignComplete()) {
+        const std::string side = Prefs::GetString("Mode") == kPolice ? "police" : "gangster";
+        campaignCompleteText->text = "Campaign complete! Every " + side + " mission is done.";
+        campaignCompleteText->gameObject().SetActive(true);
+    }
+    UpdatePlayerCash();
+    ShowAdds();
+}
+
+void PlayerVehicle::ActiveFailPanel(std::string msg) {
+    if (!EndMission("failure \"" + msg + "\"")) return;
+    if (levelFailedText) levelFailedText->text = msg;
+    StartCoroutine(LevelFailed());
+}
+
+Routine PlayerVehicle::LevelFailed() {
+    co_await WaitForSeconds(kResultPanelDelay);
+    if (levelFailedPanel) levelFailedPanel->SetActive(true);
+    AnalyticsService::Sdk().NewProgressionEvent(ProgressionStatus::Start, "LevelFailed");
+    ShowAdds();
+}
+
+void PlayerVehicle::ShowAdds() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAdds();
+}
+
+void PlayerVehicle::ShowFreeRoam(const std::string& side) {
+    if (!freeRoamText) return;
+    freeRoamText->text = (side == kPolice ? std::string("Police") : std::string("Gangster")) +
+                         " campaign complete: the city is yours to roam.";
+    freeRoamText->gameObject().SetActive(true);
+}
+
+void PlayerVehicle::Continue() {
+    world().sceneManager().LoadSceneAsync(SceneNames::kGamePlay);
+    isCountinue = true;
+}
+
+void PlayerVehicle::nextlevel() {
+    world().sceneManager().LoadSceneAsync(SceneNames::kGamePlay);
+    isCountinue = false;
+}
+
+void PlayerVehicle::HomeClick() {
+    world().sceneManager().LoadSceneAsync(SceneNames::kMenu);
+    ShowAdds();
+}
+
+void PlayerVehicle::CashPick(int cash) {
+    if (CashPickupText) {
+        CashPickupText->text = std::to_string(cash) + "  Cash";
+        CashPickupText->gameObject().SetActive(true);
+    }
+    UpdatePlayerCash();
+    StartCoroutine(DisableCashText());
+}
+
+Routine PlayerVehicle::DisableCashText() {
+    co_await WaitForSeconds(kCashTextTime);
+    if (CashPickupText) CashPickupText->gameObject().SetActive(false);
+}
+
+void PlayerVehicle::PickItem() {
+    if (CashObj) CashObj->SetActive(false);
+    if (PickButton) PickButton->SetActive(false);
+}
+
+void PlayerVehicle::KilledPadestrain() {
+    ++totalKilled;
+    if (totalKilled < 2) {
+        StopCoroutine(killWindow_);
+        killWindow_ = StartCoroutine(ResetPadestrainKill());
+        return;
+    }
+    if (PoliceEnemy.empty()) {
+        Log::Warn("GamePlay: no police unit templates in PoliceEnemy; nobody is sent");
+    } else if (Player) {
+        const TemplateRef& unit = PoliceEnemy[static_cast<std::size_t>(Random::Range(0, static_cast<int>(PoliceEnemy.size())))];
+        const Transform& near = Player->childCount() > 0 ? Player->child(0).transform() : Player->transform();
+        if (unit) world().Instantiate(*unit, near.position(), quat(1, 0, 0, 0));
+    }
+    StopCoroutine(killWindow_);
+    killWindow_ = {};
+    totalKilled = 0;
+}
+
+Routine PlayerVehicle::ResetPadestrainKill() {
+    co_await WaitForSeconds(kKillWindow);
+    totalKilled = 0;
+}
+
+}  // namespace sr

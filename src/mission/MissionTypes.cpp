@@ -1,5 +1,6 @@
 #include "mission/MissionTypes.h"
 
+#include "mission/Conversation.h"
 #include "mission/GangsterManager.h"
 #include "mission/MissionDevKey.h"
 #include "mission/PlayerVehicle.h"
@@ -13,6 +14,8 @@ void RegisterMissionTypes(TypeRegistry& types) {
     types.Register<GangsterManager>();
     types.Register<PoliceManager>();
     types.Register<MissionDevKey>();
+    types.Register<Notifier>();
+    types.Register<Conversation>();
 }
 
 }  // namespace sr

@@ -10,6 +10,7 @@
 #include "kits/vehicle/Vehicle.h"
 #include "kits/vehicle/VehicleCamera.h"
 #include "kits/vehicle/VehicleKit.h"
+#include "mission/Conversation.h"
 #include "mission/GangsterManager.h"
 #include "mission/MissionHooks.h"
 #include "mission/PoliceManager.h"
@@ -74,6 +75,7 @@ void PlayerVehicle::Reflect(TypeBuilder<PlayerVehicle>& t) {
         .state("Player", &PlayerVehicle::Player)
         .state("CashObj", &PlayerVehicle::CashObj)
         .state("vehicleObj", &PlayerVehicle::vehicleObj)
+        .state("conversation", &PlayerVehicle::conversation)
         .state("totalKilled", &PlayerVehicle::totalKilled)
         .state("missionEnded", &PlayerVehicle::missionEnded_)
         .method("UpdatePlayerCash", &PlayerVehicle::UpdatePlayerCash)
@@ -83,6 +85,8 @@ void PlayerVehicle::Reflect(TypeBuilder<PlayerVehicle>& t) {
         .method("ActiveFailPanel", &PlayerVehicle::ActiveFailPanel)
         .method("CashPick", &PlayerVehicle::CashPick)
         .method("KilledPadestrain", &PlayerVehicle::KilledPadestrain)
+        .method("ConversatioInstance", &PlayerVehicle::ConversatioInstance)
+        .method("ConversationContinue", &PlayerVehicle::ConversationContinue)
         .method("PickItem", &PlayerVehicle::PickItem)
         .method("HomeClick", &PlayerVehicle::HomeClick)
         .method("Continue", &PlayerVehicle::Continue)
@@ -280,6 +284,12 @@ void PlayerVehicle::CashPick(int cash) {
 Routine PlayerVehicle::DisableCashText() {
     co_await WaitForSeconds(kCashTextTime);
     if (CashPickupText) CashPickupText->gameObject().SetActive(false);
+}
+
+void PlayerVehicle::ConversatioInstance(Conversation* instance) { conversation = instance; }
+
+void PlayerVehicle::ConversationContinue() {
+    if (conversation) conversation->Countinue();
 }
 
 void PlayerVehicle::PickItem() {

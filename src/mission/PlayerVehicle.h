@@ -10,6 +10,7 @@
 
 namespace sr {
 
+class Conversation;
 class GameObject;
 class Text;
 
@@ -69,6 +70,7 @@ public:
     Ref<GameObject> Player;      // the chosen character
     Ref<GameObject> CashObj;     // the cash bag within reach
     Ref<GameObject> vehicleObj;  // the vehicle entered last
+    Ref<Conversation> conversation;  // the briefing the dialogue's continue button drives
     int totalKilled = 0;         // kills in the current kill window
 
     void UpdatePlayerCash();
@@ -78,6 +80,8 @@ public:
     void ActiveFailPanel(std::string msg);
     void CashPick(int cash);
     void KilledPadestrain();
+    void ConversatioInstance(Conversation* instance);
+    void ConversationContinue();
     void PickItem();
     void HomeClick();
     void Continue();

@@ -9,6 +9,7 @@
 #include "mission/GunStore.h"
 #include "mission/MissionTypes.h"
 #include "mission/PlayerVehicle.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/store/Prefs.h"

@@ -121,6 +121,11 @@ int App::RunOrThrow() {
     struct Unbind {
         ~Unbind() { Prefs::Bind(nullptr); }
     } unbind;
+    for (const CommandLine::Pref& pref : options_.prefs) {
+        if (pref.number) Prefs::SetInt(pref.key, *pref.number);
+        else Prefs::SetString(pref.key, pref.text);
+        Log::Info("stored \"{}\" = {}", pref.key, pref.text);
+    }
 
     std::uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
     Random::InitState(seed);

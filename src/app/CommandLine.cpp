@@ -65,6 +65,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         std::string_view name;
         bool takesValue;
         Reader read;
+        bool repeatable = false;
     };
     const Option options[] = {
         {"--headless", false, [&](auto, auto) { out.headless = true; }},
@@ -83,6 +84,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         {"--snapshot", true, [&](auto o, auto v) { out.snapshot = NonEmpty(o, v); }},
         {"--screenshot", true, [&](auto o, auto v) { out.screenshot = ParseScreenshot(o, v); }},
         {"--bench", true, [&](auto o, auto v) { out.bench = NonEmpty(o, v); }},
+        {"--pref", true,
+         [&](auto o, auto v) {
+             auto equals = v.find('=');
+             if (equals == std::string_view::npos || equals == 0)
+                 throw UsageError(std::string(o) + ": expected KEY=VALUE, got " + Quoted(v));
+             std::string_view text = v.substr(equals + 1);
+             out.prefs.push_back({std::string(v.substr(0, equals)), std::string(text), ParseWhole<std::int32_t>(text)});
+         },
+         true},
     };
 
     std::set<std::string_view> seen;
@@ -95,7 +105,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         for (const Option& o : options)
             if (o.name == name) option = &o;
         if (!option) throw UsageError("unknown option " + Quoted(name));
-        if (!seen.insert(option->name).second) throw UsageError(std::string(name) + " given twice");
+        if (!seen.insert(option->name).second && !option->repeatable)
+            throw UsageError(std::string(name) + " given twice");
 
         std::string_view value;
         if (equals != std::string_view::npos) {
@@ -124,6 +135,7 @@ const char* CommandLine::Usage() {
            "  --snapshot FILE            at exit, write the live scene graph as JSON\n"
            "  --screenshot FRAME:FILE.png  save the picture of frame FRAME\n"
            "  --bench NAME               run a benchmark scenario\n"
+           "  --pref KEY=VALUE           store a value before the first scene (repeatable; whole numbers as integers)\n"
            "  --help                     show this text\n"
            "\n"
            "Exit status: 0 normal, 1 bad command line or other failure, 2 bad game data.\n"

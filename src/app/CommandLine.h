@@ -20,6 +20,11 @@ public:
 // a scene or a directory exists is for the run to find out.
 class CommandLine {
 public:
+    struct Pref {
+        std::string key;
+        std::string text;
+        std::optional<std::int32_t> number;  // set when the text is a whole number
+    };
     struct Screenshot {
         std::int64_t frame = 0;
         std::filesystem::path file;
@@ -35,11 +40,15 @@ public:
     std::optional<std::filesystem::path> snapshot;
     std::optional<Screenshot> screenshot;
     std::optional<std::string> bench;
+    // Stored values written before the first scene starts (a development
+    // aid: "--pref Mode=Police"); a whole number is stored as an integer.
+    std::vector<Pref> prefs;
     bool help = false;
 
     // `args` leaves out the program name. Options take their value as the
     // next argument or after '=' ("--frames 10", "--frames=10"); an option
-    // given twice is refused rather than silently overriding the first.
+    // given twice is refused rather than silently overriding the first,
+    // except --pref, which adds one value each time.
     // Throws UsageError.
     static CommandLine Parse(const std::vector<std::string>& args);
 

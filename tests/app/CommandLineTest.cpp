@@ -55,6 +55,17 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothForms) {
              EXPECT_EQ(c.bench, "traffic");
          }},
         {{"--help"}, [](const CommandLine& c) { EXPECT_TRUE(c.help); }},
+        {{"--pref", "Mode=Police", "--pref=CurrentCharacter=2", "--pref", "Name=a=b", "--pref", "Empty="},
+         [](const CommandLine& c) {
+             ASSERT_EQ(c.prefs.size(), 4u) << "--pref adds a value each time";
+             EXPECT_EQ(c.prefs[0].key, "Mode");
+             EXPECT_EQ(c.prefs[0].text, "Police");
+             EXPECT_FALSE(c.prefs[0].number);
+             EXPECT_EQ(c.prefs[1].number, 2);
+             EXPECT_EQ(c.prefs[2].text, "a=b");
+             EXPECT_EQ(c.prefs[3].text, "");
+             EXPECT_FALSE(c.prefs[3].number);
+         }},
     };
     for (const auto& [args, check] : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -83,6 +94,8 @@ TEST(CommandLineTest, RefusesBadUsageWithAMessageNamingTheProblem) {
         {{"--screenshot", "0:shot.png"}, "--screenshot: expected FRAME:FILE.png"},
         {{"--screenshot", "10:shot.jpg"}, "--screenshot: expected FRAME:FILE.png"},
         {{"--screenshot", "10:.png"}, "--screenshot: expected FRAME:FILE.png"},
+        {{"--pref", "Mode"}, "--pref: expected KEY=VALUE"},
+        {{"--pref", "=Police"}, "--pref: expected KEY=VALUE"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -98,7 +111,7 @@ TEST(CommandLineTest, RefusesBadUsageWithAMessageNamingTheProblem) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     std::string usage = CommandLine::Usage();
     for (const char* option : {"--headless", "--scene", "--frames", "--dt", "--seed", "--data-dir", "--script",
-                               "--snapshot", "--screenshot", "--bench", "--help"})
+                               "--snapshot", "--screenshot", "--bench", "--pref", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

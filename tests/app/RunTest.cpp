@@ -1,8 +1,8 @@
 #include "Process.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/store/Store.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <csignal>
 #include <thread>
@@ -240,6 +240,15 @@ TEST_F(RunTest, TheDefaultDataDirHoldsTheStoreAndTheLog) {
     ASSERT_EQ(p->Wait(), 0) << p->Stderr();
     EXPECT_TRUE(fs::is_regular_file(xdg / "sirenrow" / "prefs.sqlite"));
     EXPECT_TRUE(Contains(ReadFile(xdg / "sirenrow" / "log.txt"), "scene \"A\" loaded"));
+}
+
+TEST_F(RunTest, PrefsFromTheCommandLineAreStoredWithTheirTypes) {
+    Result r = Run({"--headless", "--frames", "1", "--pref", "PlayerCash=1234", "--pref", "Mode=Police"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::unique_ptr<Store> store = Store::Open(dataDir / "prefs.sqlite");
+    EXPECT_EQ(store->GetInt("PlayerCash", 0), 1234);
+    EXPECT_EQ(store->GetString("Mode", ""), "Police");
+    EXPECT_EQ(store->GetInt("Mode", -1), -1) << "a text is not an integer";
 }
 
 TEST_F(RunTest, AWindowedRunKeepsTheSameLoop) {

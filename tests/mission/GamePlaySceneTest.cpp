@@ -1,0 +1,182 @@
+#include "app/AllTypes.h"
+#include "kits/analytics/AnalyticsService.h"
+#include "mission/GunStore.h"
+#include "mission/PlayerVehicle.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "support/RecordingAnalytics.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+namespace sr::test {
+namespace {
+
+// The shipping city, as the game builds it from the build list.
+class GamePlaySceneTest : public ::testing::Test {
+protected:
+    GamePlaySceneTest() : w(SIRENROW_ASSETS) {
+        RegisterAllTypes(w.types);
+        Prefs::Bind(store.get());
+        w.world().GetSystem<UiSystem>().SetScreen({1920, 1080}, 160);
+        w.world().GetSystem<AnalyticsService>().Install(std::make_unique<RecordingAnalytics>());
+        PlayerVehicle::isDrivingVehicle = false;
+        PlayerVehicle::isCountinue = false;
+        GunStore::isVisitGunStore = false;
+        w.scenes().LoadBuildList();
+    }
+    ~GamePlaySceneTest() override { Prefs::Bind(nullptr); }
+
+    void Play(const std::string& mode, int character, int counter = 0) {
+        Prefs::SetString("Mode", mode);
+        Prefs::SetInt("CurrentCharacter", character);
+        Prefs::SetInt(mode == "Police" ? "levelPolice" : "levelGangster", counter);
+        w.log.Clear();
+        w.scenes().LoadSceneNow("GamePlay");
+        w.Step();
+    }
+    PlayerVehicle& Controller() { return *PlayerVehicle::Instance(); }
+    void Click(std::string_view path) { w.Find(path).GetComponent<Button>()->Click(); }
+    // The first warning or error of the log, empty when there is none.
+    std::string FirstComplaint() {
+        for (const std::string& line : w.log.Lines())
+            if (line.starts_with("warning") || line.starts_with("error")) return line;
+        return "";
+    }
+    void ExpectStandsAt(GameObject& spot, float tolerance) {
+        GameObject& player = *Controller().Player;
+        EXPECT_NEAR(glm::distance(player.transform().position(), spot.transform().position()), 0, tolerance)
+            << player.name << " is not at " << spot.Path();
+        EXPECT_NEAR(std::abs(glm::dot(player.transform().rotation(), spot.transform().rotation())), 1, 1e-3f)
+            << player.name << " does not face as " << spot.Path();
+    }
+
+    std::unique_ptr<Store> store = Store::OpenInMemory();
+    TestWorld w;
+};
+
+struct Side {
+    std::string mode;
+    std::string object, other;  // the side's object and the other side's
+    std::string headPart;       // what tops the side's characters
+    std::vector<Ref<GameObject>> PlayerVehicle::*roster;
+    std::vector<Picture> PlayerVehicle::*icons;
+};
+const Side kSides[] = {
+    {"Crook", "/GangsterMode", "/PoliceMode", "Body/Torso/Hair", &PlayerVehicle::CrookPlayer, &PlayerVehicle::crookIcon},
+    {"Police", "/PoliceMode", "/GangsterMode", "Body/Torso/Hat", &PlayerVehicle::PolicePlayer, &PlayerVehicle::policeIcon},
+};
+constexpr int kCharacters = 3;
+
+TEST_F(GamePlaySceneTest, EveryCharacterOfEachSideStartsAloneAtTheFirstMissionWithItsOwnLook) {
+    for (const Side& side : kSides) {
+        std::set<std::tuple<float, float, float>> tops, chests, legs;
+        for (int character = 0; character < kCharacters; ++character) {
+            SCOPED_TRACE(side.mode + " " + std::to_string(character));
+            Play(side.mode, character);
+            PlayerVehicle& controller = Controller();
+            const auto& roster = controller.*side.roster;
+            ASSERT_EQ(roster.size(), kCharacters);
+            ASSERT_EQ(controller.Player.get(), roster[character].get());
+            for (const Side& any : kSides)
+                for (const Ref<GameObject>& member : controller.*any.roster)
+                    EXPECT_EQ(member->activeSelf(), member.get() == controller.Player.get()) << member->Path();
+            EXPECT_EQ(controller.Player->tag, "Player");
+            EXPECT_TRUE(w.Find(side.object).activeSelf());
+            EXPECT_FALSE(w.Find(side.other).activeSelf());
+            GameObject& mission = w.Find(side.object + "/Mission 0");
+            EXPECT_TRUE(mission.activeSelf());
+            EXPECT_FALSE(w.Find(side.object + "/Mission 1").activeSelf());
+            ASSERT_EQ(mission.child(0).name, "StartPoint");
+            ExpectStandsAt(mission.child(0), 1e-3f);
+
+            const Picture& portrait = (controller.*side.icons).at(character);
+            EXPECT_EQ(controller.PLayerIcon->sprite, portrait.sprite);
+            EXPECT_EQ(controller.PLayerIcon->color, portrait.color);
+
+            GameObject& player = *controller.Player;
+            for (auto [seen, part] : {std::pair{&tops, side.headPart}, std::pair{&chests, std::string("Body/Torso/Chest")},
+                                      std::pair{&legs, std::string("Body/LegL/LegLMesh")}}) {
+                GameObject* mesh = player.FindChild(part);
+                ASSERT_NE(mesh, nullptr) << part;
+                Color c = mesh->GetComponent<MeshRenderer>()->color;
+                EXPECT_TRUE(seen->insert({c.r, c.g, c.b}).second) << part << " looks like another character's";
+            }
+            // The portrait wears the character's shirt, so the roster reads the same on the HUD.
+            Color shirt = player.FindChild("Body/Torso/Chest")->GetComponent<MeshRenderer>()->color;
+            EXPECT_EQ(std::tie(portrait.color.r, portrait.color.g, portrait.color.b), std::tie(shirt.r, shirt.g, shirt.b));
+
+            // A second of play: the start point is clear ground, not inside a wall or in the air.
+            w.StepSeconds(1);
+            vec3 drift = player.transform().position() - mission.child(0).transform().position();
+            EXPECT_LT(glm::length(vec2(drift.x, drift.z)), 0.3f);
+            EXPECT_NEAR(drift.y, 0, 0.3f);
+            EXPECT_EQ(FirstComplaint(), "");
+        }
+    }
+}
+
+TEST_F(GamePlaySceneTest, ResultPanelsShowTheirLinesAndTheirButtonsCarryOn) {
+    struct Case {
+        std::string mode;
+        bool complete;
+        std::string button;    // pressed on the panel
+        std::string next;      // the side's mission live after the reload
+        std::string startsAt;  // where the player stands after the reload
+    };
+    const Case cases[] = {
+        {"Crook", true, "/Canvas/Level Complete/Panel/Next", "/GangsterMode/Mission 1", "/GangsterMode/Mission 1/StartPoint"},
+        {"Police", true, "/Canvas/Level Complete/Panel/Next", "/PoliceMode/Mission 1", "/PoliceMode/Mission 1/StartPoint"},
+        {"Crook", false, "/Canvas/Level Failed/Panel/Continue", "/GangsterMode/Mission 0", "/Mission Points/Hospital Point"},
+        {"Police", false, "/Canvas/Level Failed/Panel/Continue", "/PoliceMode/Mission 0", "/Mission Points/Hospital Point"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode + (c.complete ? " complete" : " failed"));
+        Prefs::SetInt("PlayerCash", 2000);
+        Play(c.mode, 1);
+        const std::string panel = c.complete ? "/Canvas/Level Complete" : "/Canvas/Level Failed";
+        if (c.complete) Controller().ActiveCompletePanel(1000);
+        else Controller().ActiveFailPanel("Your car was destroyed");
+        w.StepSeconds(1.6f);
+        ASSERT_TRUE(w.Find(panel).activeInHierarchy());
+        EXPECT_FALSE(w.Find(c.complete ? "/Canvas/Level Failed" : "/Canvas/Level Complete").activeSelf());
+        const std::string cash = c.complete ? "3000" : "2000";
+        EXPECT_EQ(w.Find("/Canvas/HUD/Cash/Amount").GetComponent<Text>()->text, cash);
+        EXPECT_EQ(w.Find(panel + "/Panel/Total/Amount").GetComponent<Text>()->text, cash);
+        if (c.complete) EXPECT_EQ(w.Find(panel + "/Panel/Reward/Amount").GetComponent<Text>()->text, "1000");
+        else EXPECT_EQ(w.Find(panel + "/Panel/Reason").GetComponent<Text>()->text, "Your car was destroyed");
+        for (Button* b : w.world().FindObjectsOfType<Button>()) {
+            if (!b->gameObject().activeInHierarchy()) continue;
+            Rect r = *RectTransform::ScreenRectOf(b->gameObject());
+            EXPECT_GE(std::min(r.size().x, r.size().y), 120) << b->gameObject().Path();
+        }
+
+        PlayerVehicle* old = &Controller();
+        Click(c.button);
+        ASSERT_TRUE(w.StepUntil([&] { return PlayerVehicle::Instance() && PlayerVehicle::Instance() != old; }));
+        w.Step();
+        EXPECT_TRUE(w.Find(c.next).activeSelf());
+        ExpectStandsAt(w.Find(c.startsAt), 1e-3f);
+        EXPECT_FALSE(w.Find(panel).activeSelf());
+    }
+}
+
+TEST_F(GamePlaySceneTest, HomeGoesBackToTheMenu) {
+    Play("Police", 0);
+    Controller().ActiveFailPanel("Busted");
+    w.StepSeconds(1.6f);
+    Click("/Canvas/Level Failed/Panel/Home");
+    EXPECT_TRUE(w.StepUntil([&] { return w.scenes().GetActiveScene().name == "Menu"; }));
+}
+
+}  // namespace
+}  // namespace sr::test

@@ -15,6 +15,7 @@
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
 
 namespace sr {
@@ -27,6 +28,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterNavTypes(types);
     RegisterRenderTypes(types);
     RegisterUiTypes(types);
+    RegisterTweenTypes(types);
     RegisterShooterTypes(types);
     RegisterTouchTypes(types);
     RegisterAdsTypes(types);

@@ -3,6 +3,7 @@
 #include "mission/GunStore.h"
 #include "mission/PlayerVehicle.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
@@ -168,6 +169,37 @@ TEST_F(GamePlaySceneTest, ResultPanelsShowTheirLinesAndTheirButtonsCarryOn) {
         ExpectStandsAt(w.Find(c.startsAt), 1e-3f);
         EXPECT_FALSE(w.Find(panel).activeSelf());
     }
+}
+
+TEST_F(GamePlaySceneTest, TheGetInButtonAtAParkedCarsDoorDrivesItAndGetOutWalksAgain) {
+    Play("Police", 0);
+    GameObject& player = *Controller().Player;
+    GameObject& car = w.Find("/Vehicles/Parked Sedan");
+    vec3 door = car.FindChild("Handle")->transform().position();
+    player.transform().SetPosition({door.x, 0.05f, door.z});
+    w.Step(3);
+    GameObject& getIn = w.Find("/Canvas/Player Controls/Get In");
+    ASSERT_TRUE(getIn.activeInHierarchy()) << "the button shows at the door";
+    vec2 tap = RectTransform::ScreenRectOf(getIn)->center();
+    InputSystem& input = w.world().GetSystem<InputSystem>();
+    input.InjectTouch(0, tap, TouchPhase::Began);
+    w.Step();
+    input.InjectTouch(0, tap, TouchPhase::Ended);
+    w.Step(2);
+    EXPECT_TRUE(PlayerVehicle::isDrivingVehicle);
+    EXPECT_EQ(Controller().vehicleObj.get(), &car);
+    EXPECT_FALSE(player.activeSelf());
+    EXPECT_TRUE(w.Find("/Canvas/Vehicle Controls").activeSelf());
+    EXPECT_FALSE(w.Find("/Canvas/Player Controls").activeSelf());
+
+    Click("/Canvas/Vehicle Controls/Get Out");
+    w.Step(2);
+    EXPECT_FALSE(PlayerVehicle::isDrivingVehicle);
+    EXPECT_TRUE(player.activeSelf());
+    EXPECT_LT(glm::distance(player.transform().position(), car.FindChild("DoorPoint")->transform().position()), 0.5f);
+    EXPECT_TRUE(w.Find("/Canvas/Player Controls").activeSelf());
+    EXPECT_FALSE(w.Find("/Canvas/Vehicle Controls").activeSelf());
+    EXPECT_EQ(FirstComplaint(), "");
 }
 
 TEST_F(GamePlaySceneTest, HomeGoesBackToTheMenu) {

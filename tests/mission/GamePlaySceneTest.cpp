@@ -155,6 +155,7 @@ TEST_F(GamePlaySceneTest, ResultPanelsShowTheirLinesAndTheirButtonsCarryOn) {
         EXPECT_EQ(w.Find(panel + "/Panel/Total/Amount").GetComponent<Text>()->text, cash);
         if (c.complete) EXPECT_EQ(w.Find(panel + "/Panel/Reward/Amount").GetComponent<Text>()->text, "1000");
         else EXPECT_EQ(w.Find(panel + "/Panel/Reason").GetComponent<Text>()->text, "Your car was destroyed");
+        w.StepSeconds(0.5f);  // the panel's entrance
         for (Button* b : w.world().FindObjectsOfType<Button>()) {
             if (!b->gameObject().activeInHierarchy()) continue;
             Rect r = *RectTransform::ScreenRectOf(b->gameObject());

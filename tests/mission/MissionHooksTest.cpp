@@ -71,7 +71,9 @@ TEST_F(MissionHooksTest, DeathsOfThePlayerPedestriansAndPolice) {
     ASSERT_EQ(Count("CashBag"), 1);
     w.world().ForEachObject(
         [&](GameObject& o) {
-            if (o.name == "CashBag") EXPECT_EQ(o.transform().position(), vec3(4, 2, -4)) << "1 aside, 2 above";
+            if (o.name == "CashBag") {
+                EXPECT_EQ(o.transform().position(), vec3(4, 2, -4)) << "1 aside, 2 above";
+            }
             return true;
         },
         true);

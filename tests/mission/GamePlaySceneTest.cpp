@@ -4,6 +4,7 @@
 #include "mission/PlayerVehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
@@ -76,7 +77,8 @@ const Side kSides[] = {
     {"Crook", "/GangsterMode", "/PoliceMode", "Body/Torso/Hair", &PlayerVehicle::CrookPlayer, &PlayerVehicle::crookIcon},
     {"Police", "/PoliceMode", "/GangsterMode", "Body/Torso/Hat", &PlayerVehicle::PolicePlayer, &PlayerVehicle::policeIcon},
 };
-constexpr int kCharacters = 3;
+constexpr int kCharacters = 3;  // a side's roster
+constexpr int kMissions = 3;    // a side's placeholder missions
 
 TEST_F(GamePlaySceneTest, EveryCharacterOfEachSideStartsAloneAtTheFirstMissionWithItsOwnLook) {
     for (const Side& side : kSides) {
@@ -201,6 +203,19 @@ TEST_F(GamePlaySceneTest, TheGetInButtonAtAParkedCarsDoorDrivesItAndGetOutWalksA
     EXPECT_TRUE(w.Find("/Canvas/Player Controls").activeSelf());
     EXPECT_FALSE(w.Find("/Canvas/Vehicle Controls").activeSelf());
     EXPECT_EQ(FirstComplaint(), "");
+}
+
+TEST_F(GamePlaySceneTest, PoliceCanWalkFromEveryStartToTheHospital) {
+    Play("Crook", 0);
+    vec3 hospital = w.Find("/Mission Points/Hospital Point").transform().position();
+    std::vector<std::string> starts = {"/Mission Points/Gun Shop Return Point"};
+    for (const Side& side : kSides)
+        for (int i = 0; i < kMissions; ++i) starts.push_back(side.object + "/Mission " + std::to_string(i) + "/StartPoint");
+    for (const std::string& start : starts) {
+        std::vector<vec3> path = NavMesh::CalculatePath(w.Find(start).transform().position(), hospital, NavMesh::AllAreas);
+        ASSERT_FALSE(path.empty()) << start;
+        EXPECT_LT(glm::distance(path.back(), hospital), 0.5f) << start;
+    }
 }
 
 TEST_F(GamePlaySceneTest, HomeGoesBackToTheMenu) {

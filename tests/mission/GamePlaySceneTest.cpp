@@ -218,8 +218,14 @@ TEST_F(GamePlaySceneTest, PoliceCanWalkFromEveryStartToTheHospital) {
     }
 }
 
-TEST_F(GamePlaySceneTest, HomeGoesBackToTheMenu) {
+TEST_F(GamePlaySceneTest, TheSniperReminderClosesWithItsButtonAndHomeGoesBackToTheMenu) {
     Play("Police", 0);
+    GameObject& reminder = *Controller().SniperLevelPopUp;
+    reminder.SetActive(true);
+    w.Step();
+    Click("/Canvas/Sniper Reminder/Panel/OK");
+    EXPECT_FALSE(reminder.activeSelf());
+
     Controller().ActiveFailPanel("Busted");
     w.StepSeconds(1.6f);
     Click("/Canvas/Level Failed/Panel/Home");

@@ -103,6 +103,9 @@ void PlayerVehicle::Awake() {
         return;
     }
     Player->SetActive(true);
+    // HUD distances count from the character unless the scene chose otherwise.
+    if (HudNavigation* hud = camera ? camera->GetComponent<HudNavigation>() : nullptr; hud && !hud->Player())
+        hud->SetPlayer(Player.get());
     UpdatePlayerCash();
 }
 

@@ -1,3 +1,4 @@
+#include "kits/hud/HudNavigation.h"
 #include "kits/shooter/AttackButtonController.h"
 #include "kits/shooter/CharacterHealth.h"
 #include "kits/shooter/PlayerInput.h"
@@ -143,6 +144,7 @@ TEST_F(MissionHooksTest, AttackControlsFollowTheWeaponNumber) {
 TEST_F(MissionHooksTest, KitsBindToTheChosenCharacterAndTheCityReportsItsTraffic) {
     Play("Police", 1);
     EXPECT_EQ(Hooks().Player(), &w.Find("/Police 1"));
+    EXPECT_EQ(w.Find("/CameraRig").GetComponent<HudNavigation>()->Player(), &w.Find("/Police 1"));
     w.world().CreateGameObject("Traffic").AddComponent<TrafficManager>();
     EXPECT_EQ(analytics->events.back(), "design GamePlay");
 }

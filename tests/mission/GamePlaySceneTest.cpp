@@ -205,6 +205,39 @@ TEST_F(GamePlaySceneTest, TheGetInButtonAtAParkedCarsDoorDrivesItAndGetOutWalksA
     EXPECT_EQ(FirstComplaint(), "");
 }
 
+TEST_F(GamePlaySceneTest, TheDeveloperKeyPlaysEachSideThroughToFreeRoaming) {
+    InputSystem& input = w.world().GetSystem<InputSystem>();
+    for (const Side& side : kSides) {
+        SCOPED_TRACE(side.mode);
+        Prefs::SetInt("PlayerCash", 500);
+        Play(side.mode, 2);
+        for (int mission = 0; mission < kMissions; ++mission) {
+            SCOPED_TRACE(mission);
+            ASSERT_TRUE(w.Find(side.object + "/Mission " + std::to_string(mission)).activeSelf());
+            input.InjectKey("F9", true);
+            w.Step();
+            input.InjectKey("F9", false);
+            w.StepSeconds(2);
+            ASSERT_TRUE(w.Find("/Canvas/Level Complete").activeSelf());
+            EXPECT_EQ(w.Find("/Canvas/Level Complete/Panel/Campaign Complete").activeSelf(), mission == kMissions - 1);
+            EXPECT_EQ(w.Find("/Canvas/HUD/Cash/Amount").GetComponent<Text>()->text, std::to_string(1500 + 1000 * mission));
+            PlayerVehicle* old = &Controller();
+            Click("/Canvas/Level Complete/Panel/Next");
+            ASSERT_TRUE(w.StepUntil([&] { return PlayerVehicle::Instance() && PlayerVehicle::Instance() != old; }));
+            w.Step();
+        }
+        EXPECT_TRUE(w.Find("/Canvas/HUD/Free Roam").activeSelf());
+        EXPECT_NE(w.Find("/Canvas/HUD/Free Roam").GetComponent<Text>()->text, "");
+        for (int mission = 0; mission < kMissions; ++mission)
+            EXPECT_FALSE(w.Find(side.object + "/Mission " + std::to_string(mission)).activeSelf()) << mission;
+        input.InjectKey("F9", true);
+        w.Step();
+        input.InjectKey("F9", false);
+        w.StepSeconds(2);
+        EXPECT_FALSE(w.Find("/Canvas/Level Complete").activeSelf()) << "nothing left to complete";
+    }
+}
+
 TEST_F(GamePlaySceneTest, PoliceCanWalkFromEveryStartToTheHospital) {
     Play("Crook", 0);
     vec3 hospital = w.Find("/Mission Points/Hospital Point").transform().position();

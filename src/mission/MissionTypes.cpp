@@ -1,14 +1,23 @@
 #include "mission/MissionTypes.h"
 
+#include "mission/BankRobberCashPick.h"
 #include "mission/CarHealth.h"
+#include "mission/CashPickUp.h"
 #include "mission/CharacterKind.h"
 #include "mission/Conversation.h"
 #include "mission/GangsterManager.h"
+#include "mission/GunStore.h"
+#include "mission/IndicatorTrigger.h"
+#include "mission/Level_5.h"
+#include "mission/Level_9.h"
 #include "mission/MissionDevKey.h"
+#include "mission/OnTriggerLevelFailed.h"
+#include "mission/OpenDoor.h"
 #include "mission/PlayerVehicle.h"
 #include "mission/PoliceManager.h"
 #include "mission/enemyManager.h"
 #include "mission/explode.h"
+#include "mission/level_4.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace sr {
@@ -24,6 +33,15 @@ void RegisterMissionTypes(TypeRegistry& types) {
     types.Register<CharacterKind>();
     types.Register<CarHealth>();
     types.Register<explode>();
+    types.Register<OnTriggerLevelFailed>();
+    types.Register<IndicatorTrigger>();
+    types.Register<OpenDoor>();
+    types.Register<GunStore>();
+    types.Register<CashPickUp>();
+    types.Register<BankRobberCashPick>();
+    types.Register<level_4>();
+    types.Register<Level_9>();
+    types.Register<Level_5>();
 }
 
 }  // namespace sr

@@ -9,6 +9,7 @@
 #include "mission/GunStore.h"
 #include "mission/MissionTypes.h"
 #include "mission/PlayerVehicle.h"
+#include "platform/animation/AnimationTypes.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -35,6 +36,7 @@ class MissionFixture : public ::testing::Test {
 protected:
     MissionFixture() : w(std::filesystem::path(SIRENROW_FIXTURES) / "mission") {
         RegisterPhysicsTypes(w.types);
+        RegisterAnimationTypes(w.types);
         RegisterRenderTypes(w.types);
         RegisterUiTypes(w.types);
         RegisterShooterTypes(w.types);

@@ -1,0 +1,31 @@
+#include "mission/ScriptedStart.h"
+
+#include "mission/PlayerVehicle.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+
+namespace sr {
+
+namespace {
+
+void PlayFader(const char* state) {
+    PlayerVehicle* controller = PlayerVehicle::Instance();
+    if (Animator* fader = controller && controller->bgFader ? controller->bgFader->GetComponent<Animator>() : nullptr)
+        fader->Play(state);
+}
+
+}  // namespace
+
+void ScriptedStart::OnEnable() { StartCoroutine(StartLevel()); }
+
+Routine ScriptedStart::StartLevel() {
+    PlayFader("FaderBlack");
+    co_await WaitForSeconds(kFadeSeconds);
+    PlayerVehicle* controller = PlayerVehicle::Instance();
+    if (GameObject* spot = Spot(); spot && controller && controller->Player)
+        controller->Player->transform().SetPosition(spot->transform().position());
+    co_await WaitForSeconds(kFadeSeconds);
+    PlayFader("FaderWhite");
+}
+
+}  // namespace sr

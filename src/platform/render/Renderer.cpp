@@ -214,7 +214,6 @@ void Renderer::Draw(World& world) {
         bindView();
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawWorld(*camera, light, env, viewSize, quality.effects);
-        DrawSky(*camera, env, viewSize, quality.effects);
     }
     if (!direct) Present(size);
 
@@ -326,7 +325,18 @@ void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const Rend
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gl_->shadow ? gl_->shadow->texture() : 0);
     GlProgram* current = nullptr;
+    bool skyDrawn = false;
     for (const DrawBatch& b : batches) {
+        if (b.blended && !skyDrawn) {
+            // See-through meshes write no depth, so a sky drawn after them
+            // would paint over every one of them that stands against it.
+            DrawSky(camera, env, viewSize, effects);
+            skyDrawn = true;
+            current = nullptr;
+            glEnable(GL_CULL_FACE);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+        }
         if (b.blended) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -355,6 +365,7 @@ void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const Rend
         ++stats_.drawCalls;
     }
     glDisable(GL_BLEND);
+    if (!skyDrawn) DrawSky(camera, env, viewSize, effects);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -364,7 +375,8 @@ void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const Rend
 }
 
 void Renderer::DrawSky(const Camera& camera, const RenderSettings& env, glm::ivec2 viewSize, bool effects) {
-    // Drawn last at the far plane, so only pixels nothing else covered pay for it.
+    // Drawn at the far plane after the opaque world, so only pixels nothing
+    // solid covered pay for it.
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -76,6 +76,9 @@ TEST(VisualTest, LitPrimitivesShowTheirColoursWhereTheCameraPutsThem) {
         EXPECT_GT(marker.r, 0.8f) << Describe(marker);
         EXPECT_GT(marker.g, 0.6f) << Describe(marker);
         EXPECT_LT(marker.b, 0.3f) << Describe(marker);
+        // A see-through box against the sky still tints it.
+        vec3 glass = image.Around(at("/Glass"));
+        EXPECT_GT(glass.r, glass.b * 1.5f) << Describe(glass);
     }
     if (!HasFailure()) fs::remove_all(dir);  // kept for a look when something is off
 }

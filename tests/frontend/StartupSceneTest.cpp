@@ -1,16 +1,14 @@
 #include "ads/AdsManager.h"
-#include "ads/AdsTypes.h"
-#include "frontend/FrontendTypes.h"
+#include "app/AllTypes.h"
+#include "mission/PlayerVehicle.h"
 #include "kits/adsdk/AdService.h"
 #include "kits/adsdk/HouseAds.h"
 #include "platform/core/Time.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +21,7 @@ namespace {
 class StartupSceneTest : public ::testing::Test {
 protected:
     StartupSceneTest() : w(SIRENROW_ASSETS) {
-        RegisterRenderTypes(w.types);
-        RegisterUiTypes(w.types);
-        RegisterAdsTypes(w.types);
-        RegisterFrontendTypes(w.types);
+        RegisterAllTypes(w.types);
         Prefs::Bind(store.get());
         w.world().GetSystem<UiSystem>().SetScreen({1920, 1080}, 160);
         w.world().GetSystem<AdService>().Install(
@@ -42,7 +37,7 @@ protected:
     TestWorld w;
 };
 
-TEST_F(StartupSceneTest, FirstRunAsksThenTheMenuPaysForAWatchedVideo) {
+TEST_F(StartupSceneTest, FirstRunAsksThenTheMenuPaysForAWatchedVideoAndOpensTheCity) {
     GameObject& popup = w.Find("/AdsManager/Consent Popup");
     EXPECT_TRUE(popup.activeSelf());
     for (Button* b : w.world().FindObjectsOfType<Button>()) {
@@ -64,6 +59,12 @@ TEST_F(StartupSceneTest, FirstRunAsksThenTheMenuPaysForAWatchedVideo) {
     w.StepSeconds(0.2f);
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(w.Find("/Canvas/Menu/Top Bar/Cash").GetComponent<Text>()->text, "1500");
+
+    Click("/Canvas/Menu/Side Choice/Crook Button");
+    w.Step();
+    EXPECT_EQ(Prefs::GetString("Mode"), "Crook");
+    ASSERT_EQ(Scene(), "GamePlay");
+    EXPECT_TRUE(w.Find("/GameController").GetComponent<PlayerVehicle>()->Player->activeSelf());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "population/PopulationTypes.h"
 
 namespace sr {
 
@@ -36,6 +37,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterVehicleTypes(types);
     RegisterHudTypes(types);
     RegisterMissionTypes(types);
+    RegisterPopulationTypes(types);
     types.Register<SceneLoader>();
 }
 

@@ -40,6 +40,7 @@ void CharacterMotor::Reflect(TypeBuilder<CharacterMotor>& t) {
         .field("aimSpeed", &CharacterMotor::aimSpeed)
         .field("turnSpeed", &CharacterMotor::turnSpeed)
         .field("jumpSpeed", &CharacterMotor::jumpSpeed)
+        .field("drivesPosition", &CharacterMotor::drivesPosition)
         .field("body", &CharacterMotor::body)
         .field("torso", &CharacterMotor::torso)
         .field("leftLeg", &CharacterMotor::leftLeg)
@@ -54,7 +55,7 @@ void CharacterMotor::Reflect(TypeBuilder<CharacterMotor>& t) {
 
 void CharacterMotor::Awake() {
     controller_ = GetComponent<CharacterController>();
-    if (!controller_) Log::Warn("CharacterMotor on '{}' has no CharacterController to walk with", name());
+    if (!controller_ && drivesPosition) Log::Warn("CharacterMotor on '{}' has no CharacterController to walk with", name());
 }
 
 void CharacterMotor::Start() {
@@ -102,7 +103,12 @@ void CharacterMotor::Turn(vec3 toward, float dt) {
 
 void CharacterMotor::Update() {
     const float dt = Time::deltaTime();
-    if (dt <= 0 || !controller_) return;
+    if (dt <= 0) return;
+    if (!drivesPosition) {
+        Follow(dt);
+        return;
+    }
+    if (!controller_) return;
     if (dead_) move_ = vec3(0);
     const float topSpeed = aiming_ ? aimSpeed : (run_ ? runSpeed : walkSpeed);
     const vec3 planar = move_ * topSpeed;
@@ -119,6 +125,17 @@ void CharacterMotor::Update() {
     speed_ = glm::length(Flat(transform().position() - before)) / dt;
 
     if (!dead_) Turn(aiming_ ? aimDirection_ : move_, dt);
+    Animate(dt);
+}
+
+void CharacterMotor::Follow(float dt) {
+    const vec3 now = transform().position();
+    speed_ = hasLastPosition_ ? glm::length(Flat(now - lastPosition_)) / dt : 0;
+    lastPosition_ = now;
+    hasLastPosition_ = true;
+    grounded_ = true;
+    if (dead_) move_ = vec3(0);
+    else Turn(aiming_ ? aimDirection_ : move_, dt);
     Animate(dt);
 }
 

@@ -25,6 +25,9 @@ public:
     float aimSpeed = 2;        // metres per second while aiming
     float turnSpeed = 540;     // degrees per second
     float jumpSpeed = 4.5f;    // metres per second upwards at take-off
+    // Off: something else moves the body (a navmesh agent); the motor only
+    // turns it toward SetMove's direction and animates from how fast it went.
+    bool drivesPosition = true;
     // The rig, each optional: `body` is the model root tipped over on death;
     // legs and arms swing about their own pivots (hip, shoulder).
     Ref<GameObject> body;
@@ -55,6 +58,7 @@ public:
 
 private:
     void Turn(vec3 toward, float dt);
+    void Follow(float dt);
     void Animate(float dt);
 
     CharacterController* controller_ = nullptr;
@@ -71,6 +75,8 @@ private:
     float verticalSpeed_ = 0;
     float speed_ = 0;
     float stridePhase_ = 0;
+    vec3 lastPosition_{0};
+    bool hasLastPosition_ = false;
     float flinch_ = 0;  // seconds of flinch left
     float fall_ = 0;    // 0..1 of the death fall
 };

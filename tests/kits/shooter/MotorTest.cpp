@@ -49,6 +49,23 @@ TEST_F(MotorTest, WalksRunsAndTurnsTowardWhereItGoes) {
     }
 }
 
+TEST_F(MotorTest, AMotorThatDoesNotDriveOnlyTurnsAndAnimatesFromHowItIsMoved) {
+    motor->drivesPosition = false;
+    motor->SetMove(vec3(-1, 0, 0));
+    const vec3 start = At();
+    float widest = 0;
+    for (int i = 0; i < 60; ++i) {
+        // Carried north at 2 m/s by someone else (a navmesh agent).
+        w.Find("/Hero").transform().SetPosition(At() + vec3(0, 0, 2 * TestWorld::kFrame));
+        w.Step();
+        widest = std::max(widest, std::abs(std::remainder(PitchOf("/Hero/Body/LegL"), 360.0f)));
+    }
+    EXPECT_NEAR(At().x, start.x, 1e-4f) << "the motor's own move does not move it";
+    EXPECT_NEAR(motor->speed(), 2, 0.05f);
+    EXPECT_GT(widest, 8) << "the legs swing at the speed it is carried";
+    EXPECT_GT(glm::dot(w.Find("/Hero").transform().forward(), vec3(-1, 0, 0)), 0.99f) << "it turns toward its move";
+}
+
 TEST_F(MotorTest, LegsSwingWhileWalkingAndArmsComeUpToAim) {
     motor->SetMove(vec3(0, 0, 1));
     float widest = 0;

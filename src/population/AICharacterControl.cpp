@@ -1,0 +1,195 @@
+#include "population/AICharacterControl.h"
+
+#include "kits/shooter/CharacterMotor.h"
+#include "kits/vehicle/TrafficManager.h"
+#include "mission/PlayerVehicle.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <functional>
+
+namespace sr {
+
+namespace {
+
+constexpr int kWalkableAreas = 1;
+constexpr float kSearchShare = 0.01f;  // of the navmesh's diagonal: how far a target may be snapped
+
+void ForEachBelow(GameObject& root, const std::function<void(GameObject&)>& visit) {
+    visit(root);
+    for (std::size_t i = 0; i < root.childCount(); ++i) ForEachBelow(root.child(i), visit);
+}
+
+}  // namespace
+
+void AICharacterControl::Reflect(TypeBuilder<AICharacterControl>& t) {
+    t.state("agent", &AICharacterControl::agent)
+        .state("character", &AICharacterControl::character)
+        .field("playerRoot", &AICharacterControl::playerRoot)
+        .field("deathSoundClips", &AICharacterControl::deathSoundClips)
+        .state("minBoundsPoint", &AICharacterControl::minBoundsPoint)
+        .state("maxBoundsPoint", &AICharacterControl::maxBoundsPoint)
+        .state("boundsSize", &AICharacterControl::boundsSize)
+        .field("health", &AICharacterControl::health)
+        .field("hitSound", &AICharacterControl::hitSound)
+        .field("Shooter", &AICharacterControl::Shooter)
+        .field("CashToSpawn", &AICharacterControl::CashToSpawn)
+        .field("stopRuningAfterTime", &AICharacterControl::stopRuningAfterTime)
+        .state("ShouldRun", &AICharacterControl::ShouldRun)
+        .state("isCreated", &AICharacterControl::isCreated)
+        .method("MuckAbout", &AICharacterControl::MuckAbout)
+        .method("StopRuning", &AICharacterControl::StopRuning)
+        .method("ResetGetHit", &AICharacterControl::ResetGetHit)
+        .method("DisableRagdoll", &AICharacterControl::DisableRagdoll)
+        .method("DiableRigedBody", &AICharacterControl::DiableRigedBody);
+}
+
+void AICharacterControl::Awake() {
+    agent = GetComponent<NavMeshAgent>();
+    if (!agent) agent = gameObject().GetComponentInChildren<NavMeshAgent>();
+    character = GetComponent<CharacterMotor>();
+    if (NavMeshAgent* a = agent.get()) {
+        a->updateRotation = false;
+        a->updatePosition = true;
+    }
+    // The agent carries the body; the motor only turns and animates it.
+    if (CharacterMotor* motor = character.get()) motor->drivesPosition = false;
+}
+
+void AICharacterControl::Update() {
+    NavMeshAgent* a = agent.get();
+    if (!a || !a->isActiveAndEnabled() || a->pathPending()) return;
+    // Walking while a path is left to go; without a path (a new pedestrian,
+    // or a target that could not be reached) it stands idle and picks one.
+    if (a->hasPath() && a->remainingDistance() > a->stoppingDistance) {
+        if (character) character->SetMove(a->desiredVelocity() * 0.5f);
+        return;
+    }
+    if (character) character->SetMove(vec3(0));
+    MuckAbout();
+}
+
+void AICharacterControl::MuckAbout() {
+    NavMeshAgent* a = agent.get();
+    if (!a || glm::length(a->desiredVelocity()) >= kIdleVelocity) return;
+    // A failed search leaves it standing; it tries again when next idle.
+    if (std::optional<vec3> target = GetRandomTargetPoint()) a->SetDestination(*target);
+}
+
+void AICharacterControl::MeasureNavMesh() {
+    minBoundsPoint = vec3(std::numeric_limits<float>::infinity());
+    maxBoundsPoint = vec3(-std::numeric_limits<float>::infinity());
+    for (const vec3& v : NavMesh::CalculateTriangulation().vertices) {
+        minBoundsPoint = glm::min(minBoundsPoint, v);
+        maxBoundsPoint = glm::max(maxBoundsPoint, v);
+    }
+    boundsSize = glm::distance(minBoundsPoint, maxBoundsPoint);
+}
+
+std::optional<vec3> AICharacterControl::GetRandomTargetPoint() {
+    if (boundsSize < 0) MeasureNavMesh();
+    // An empty navmesh leaves the box inside out: nowhere to go.
+    if (!std::isfinite(boundsSize)) return std::nullopt;
+    const vec3 drawn(Random::Range(minBoundsPoint.x, maxBoundsPoint.x), Random::Range(minBoundsPoint.y, maxBoundsPoint.y),
+                     Random::Range(minBoundsPoint.z, maxBoundsPoint.z));
+    NavMeshHit hit;
+    if (!NavMesh::SamplePosition(drawn, hit, boundsSize * kSearchShare, kWalkableAreas)) return std::nullopt;
+    return hit.position;
+}
+
+void AICharacterControl::OnHit(const HitRecord& hit) {
+    if (dead_) return;
+    health -= hit.damage;
+    if (health <= 0) {
+        Die();
+        if (CashToSpawn)
+            world().Instantiate(*CashToSpawn, transform().position() + vec3(1, 2, 0), quat(1, 0, 0, 0));
+        if (PlayerVehicle* controller = PlayerVehicle::Instance()) controller->KilledPadestrain();
+        SetAnimatorBool("Death", true);
+        return;
+    }
+    PlayerVehicle* controller = PlayerVehicle::Instance();
+    GameObject* player = controller ? controller->Player.get() : nullptr;
+    if (!isCreated && player &&
+        glm::distance(player->transform().position(), transform().position()) < kGunmanRange) {
+        isCreated = true;
+        if (Random::Range(0, kGunmanOdds) == 0) TurnGunman();
+    }
+    ShouldRun = true;
+    if (agent) agent->speed = 0;
+    CancelInvoke("StopRuning");
+    Invoke("StopRuning", stopRuningAfterTime);
+    if (hitSound) hitSound->Play();
+    SetAnimatorBool("GetHit", true);
+    Invoke("ResetGetHit", kFlinchSeconds);
+}
+
+void AICharacterControl::TurnGunman() {
+    if (!Shooter.empty()) {
+        const TemplateRef& gunman = Shooter[static_cast<std::size_t>(Random::Range(0, static_cast<int>(Shooter.size())))];
+        if (gunman) world().Instantiate(*gunman, transform().position(), quat(1, 0, 0, 0));
+    }
+    if (TrafficManager* manager = TrafficManager::Instance()) --manager->pedestrianCount;
+    world().Destroy(&gameObject());
+}
+
+void AICharacterControl::OnCollisionEnter(const Collision& collision) {
+    if (dead_ || !collision.collider || !collision.collider->gameObject().CompareTag("Vehicle")) return;
+    // The car's speed as it struck, not after the impact has slowed it.
+    if (!collision.rigidbody || glm::length(collision.relativeVelocity) <= kRunOverSpeed) return;
+    if (Animator* animator = GetComponent<Animator>()) animator->SetEnabled(false);
+    Die();
+}
+
+void AICharacterControl::Die() {
+    dead_ = true;
+    world().Destroy(this);
+    if (Rigidbody* body = GetComponent<Rigidbody>()) body->isKinematic = true;
+    if (Collider* collider = GetComponent<Collider>()) collider->isTrigger = true;
+    if (agent) world().Destroy(agent.get());
+    if (character) character->SetEnabled(false);
+    if (AudioSource* voice = GetComponent<AudioSource>(); voice && !deathSoundClips.empty()) {
+        voice->clip = deathSoundClips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(deathSoundClips.size())))];
+        voice->Play();
+    }
+    world().Destroy(&gameObject(), kBodyStays);
+}
+
+void AICharacterControl::SetAnimatorBool(const char* name, bool value) {
+    if (Animator* animator = GetComponent<Animator>()) animator->SetBool(name, value);
+}
+
+void AICharacterControl::StopRuning() {
+    if (agent) agent->speed = kSlowSpeed;
+    ShouldRun = false;
+}
+
+void AICharacterControl::ResetGetHit() {
+    if (agent) agent->speed = kFleeSpeed;
+    SetAnimatorBool("GetHit", false);
+}
+
+void AICharacterControl::DisableRagdoll(bool active) {
+    if (!playerRoot) return;
+    ForEachBelow(*playerRoot, [active](GameObject& part) {
+        for (Rigidbody* body : part.GetComponents<Rigidbody>()) body->isKinematic = !active;
+        for (Collider* collider : part.GetComponents<Collider>()) collider->SetEnabled(active);
+    });
+}
+
+void AICharacterControl::DiableRigedBody(bool) {
+    ForEachBelow(gameObject(), [](GameObject& part) {
+        for (Rigidbody* body : part.GetComponents<Rigidbody>()) body->isKinematic = false;
+    });
+}
+
+}  // namespace sr

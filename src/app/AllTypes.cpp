@@ -15,7 +15,6 @@
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "population/PopulationTypes.h"
 
@@ -29,7 +28,6 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterNavTypes(types);
     RegisterRenderTypes(types);
     RegisterUiTypes(types);
-    RegisterTweenTypes(types);
     RegisterShooterTypes(types);
     RegisterTouchTypes(types);
     RegisterAdsTypes(types);

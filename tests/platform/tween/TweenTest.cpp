@@ -1,6 +1,5 @@
 #include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/tween/PanelIntro.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
@@ -196,36 +195,6 @@ TEST_F(TweenTest, ANullTargetIsWarnedAboutAndIgnored) {
     EXPECT_FALSE(h);
     EXPECT_FALSE(h.IsPlaying());
     EXPECT_TRUE(w.log.Contains("no graphic"));
-}
-
-TEST(PanelIntroTest, EachActivationFadesTheBackdropToItsDesignedOpacityAndGrowsThePanel) {
-    TestWorld w;
-    RegisterUiTypes(w.types);
-    GameObject& popup = w.world().CreateGameObject("Popup");
-    popup.SetActive(false);
-    Image* backdrop = popup.AddComponent<Image>();
-    backdrop->SetOpacity(0.88f);
-    GameObject& box = w.world().CreateGameObject("Box");
-    box.SetParent(&popup, false);
-    auto* intro = popup.AddComponent<PanelIntro>();
-    intro->backdrop = backdrop;
-    intro->panel = &box;
-
-    for (int showing = 0; showing < 2; ++showing) {
-        SCOPED_TRACE(showing);
-        popup.SetActive(true);
-        EXPECT_FLOAT_EQ(backdrop->opacity(), 0);
-        EXPECT_FLOAT_EQ(box.transform().localScale.y, intro->startScale);
-        float tallest = 0;
-        for (int frame = 0; frame < 30; ++frame) {
-            w.Step();
-            tallest = std::max(tallest, box.transform().localScale.y);
-        }
-        EXPECT_FLOAT_EQ(backdrop->opacity(), 0.88f) << "back to the designed opacity, not to 1";
-        EXPECT_FLOAT_EQ(box.transform().localScale.y, 1);
-        EXPECT_GT(tallest, 1.02f) << "out-back overshoots before settling";
-        popup.SetActive(false);
-    }
 }
 
 }  // namespace

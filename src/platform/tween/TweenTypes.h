@@ -1,9 +1,0 @@
-#pragma once
-
-namespace sr {
-
-class TypeRegistry;
-
-void RegisterTweenTypes(TypeRegistry& types);
-
-}  // namespace sr

@@ -11,6 +11,7 @@
 #include "kits/shooter/GrenadeWeapon.h"
 #include "kits/shooter/Gun.h"
 #include "kits/shooter/HealthBar.h"
+#include "kits/shooter/HealthMeter.h"
 #include "kits/shooter/Inventory.h"
 #include "kits/shooter/LookLock.h"
 #include "kits/shooter/MeleeWeapon.h"
@@ -39,6 +40,7 @@ void RegisterShooterTypes(TypeRegistry& types) {
     types.Register<AttackButtonController>();
     types.Register<Formation>();
     types.Register<HealthBar>();
+    types.Register<HealthMeter>();
     types.Register<EnemyHealthDisplay>();
     types.Register<FighterAI>();
 }

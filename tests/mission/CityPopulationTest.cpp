@@ -1,0 +1,180 @@
+#include "app/AllTypes.h"
+#include "kits/analytics/AnalyticsService.h"
+#include "kits/shooter/CharacterHealth.h"
+#include "kits/shooter/HitRecord.h"
+#include "kits/vehicle/TrafficManager.h"
+#include "kits/vehicle/TrafficVehicle.h"
+#include "kits/vehicle/WayNode.h"
+#include "mission/GunStore.h"
+#include "mission/PlayerVehicle.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
+#include "population/AICharacterControl.h"
+#include "support/RecordingAnalytics.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace sr::test {
+namespace {
+
+constexpr float kRoads[] = {-60, 0, 60};  // centre lines, each way
+constexpr float kHalfRoad = 7;
+constexpr float kRingEnd = 67;            // the outer roads' ends; the middle ones run on
+constexpr float kThroughEnd = 150;
+
+// Whether a point lies on the asphalt, seen from above.
+bool OnRoad(vec3 p) {
+    for (float r : kRoads) {
+        const float reach = r == 0 ? kThroughEnd : kRingEnd;
+        if (std::abs(p.x - r) <= kHalfRoad && std::abs(p.z) <= reach) return true;
+        if (std::abs(p.z - r) <= kHalfRoad && std::abs(p.x) <= reach) return true;
+    }
+    return false;
+}
+
+// The shipping city with a crook on foot at the first mission: people
+// appear round the camera and traffic at the way nodes out of its sight.
+class CityPopulationTest : public ::testing::Test {
+protected:
+    CityPopulationTest() : w(SIRENROW_ASSETS) {
+        RegisterAllTypes(w.types);
+        Prefs::Bind(store.get());
+        w.world().GetSystem<UiSystem>().SetScreen({1920, 1080}, 160);
+        w.world().GetSystem<AnalyticsService>().Install(std::make_unique<RecordingAnalytics>());
+        PlayerVehicle::isDrivingVehicle = false;
+        PlayerVehicle::isCountinue = false;
+        GunStore::isVisitGunStore = false;
+        w.scenes().LoadBuildList();
+        Prefs::SetString("Mode", "Crook");
+        Prefs::SetInt("CurrentCharacter", 0);
+        Prefs::SetInt("levelGangster", 0);
+        w.scenes().LoadSceneNow("GamePlay");
+        w.Step();
+    }
+    ~CityPopulationTest() override { Prefs::Bind(nullptr); }
+
+    std::vector<GameObject*> Children(std::string_view path) {
+        std::vector<GameObject*> found;
+        GameObject& parent = w.Find(path);
+        for (std::size_t i = 0; i < parent.childCount(); ++i) found.push_back(&parent.child(i));
+        return found;
+    }
+    std::vector<GameObject*> Traffic() {
+        std::vector<GameObject*> cars;
+        for (GameObject* car : Children("/Vehicles"))
+            if (car->name.starts_with("AIVehicle")) cars.push_back(car);
+        return cars;
+    }
+
+    std::unique_ptr<Store> store = Store::OpenInMemory();
+    TestWorld w;
+};
+
+TEST_F(CityPopulationTest, PeopleWalkRoundThePlayerAndTrafficDrivesTheRoads) {
+    TrafficManager* manager = TrafficManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->player.get(), &w.Find("/CameraRig"));
+    EXPECT_EQ(manager->maxPedestrians, 12);
+    EXPECT_EQ(manager->maxVehicles, 8);
+
+    // Every way node has a trigger the spawner's sphere query finds, links
+    // both ways and lies over the asphalt.
+    int nodes = 0;
+    for (GameObject* node : Children("/Traffic")) {
+        WayNode* way = node->GetComponent<WayNode>();
+        ASSERT_NE(way, nullptr) << node->Path();
+        ++nodes;
+        EXPECT_TRUE(OnRoad(node->transform().position())) << node->Path();
+        if (way->next) {
+            EXPECT_EQ(way->next->GetComponent<WayNode>()->previous.get(), node) << node->Path();
+            EXPECT_LT(glm::distance(way->next->transform().position(), node->transform().position()), 21) << node->Path();
+        }
+    }
+    EXPECT_GE(nodes, 40);
+
+    // Walkers left behind while the camera settles on the player are cleared
+    // and made again round it, so the crowd may take a moment to fill up.
+    EXPECT_TRUE(w.StepUntil([&] { return manager->pedestrianCount == 12; }));
+    w.StepSeconds(1);
+    const std::vector<GameObject*> people = Children("/Pedestrians");
+    EXPECT_EQ(people.size(), 12u) << "up to the cap, no further";
+    EXPECT_EQ(manager->pedestrianCount, 12);
+    std::map<std::string, int> looks;
+    std::vector<std::pair<Ref<GameObject>, vec3>> startedAt;
+    const vec3 rig = w.Find("/CameraRig").transform().position();
+    for (GameObject* person : people) {
+        ++looks[person->name];
+        ASSERT_NE(person->GetComponent<AICharacterControl>(), nullptr) << person->Path();
+        const vec3 at = person->transform().position();
+        EXPECT_LT(glm::distance(at, rig), 45) << person->Path();
+        startedAt.emplace_back(person, person->transform().position());
+    }
+    EXPECT_GE(looks.size(), 3u) << "a mixed crowd";
+
+    std::vector<std::pair<Ref<GameObject>, vec3>> carsSeen;
+    auto seen = [&carsSeen](GameObject* car) {
+        return std::any_of(carsSeen.begin(), carsSeen.end(), [car](const auto& entry) { return entry.first == car; });
+    };
+    const int frames = static_cast<int>(7 / TestWorld::kFrame);
+    for (int frame = 0; frame < frames; ++frame) {
+        w.Step();
+        for (GameObject* car : Traffic()) {
+            if (!seen(car)) {
+                const float away = glm::distance(car->transform().position(), w.Find("/CameraRig").transform().position());
+                EXPECT_GT(away, 45) << car->name << " appeared in the player's face";  // a node 50 m off, less a lane
+                EXPECT_LT(away, 95) << car->name;
+                carsSeen.emplace_back(car, car->transform().position());
+            }
+            const vec3 at = car->transform().position();
+            EXPECT_TRUE(OnRoad(at)) << car->name << " left the road at " << at.x << ", " << at.z;
+            EXPECT_GT(car->transform().up().y, 0.9f) << car->name << " tipped over";
+            EXPECT_LT(std::abs(at.y - 0.6f), 1.0f) << car->name << " is not on the road surface";
+        }
+    }
+
+    int walked = 0;
+    for (auto& [person, from] : startedAt)
+        if (person && glm::distance(person->transform().position(), from) > 3) ++walked;
+    EXPECT_GE(walked, 8) << "most of the crowd walks";
+    EXPECT_LE(manager->pedestrianCount, 12);
+
+    ASSERT_GE(carsSeen.size(), 2u) << "traffic appears";
+    int driven = 0;
+    for (auto& [car, from] : carsSeen) {
+        if (!car) continue;
+        ASSERT_NE(car->GetComponent<TrafficVehicle>(), nullptr);
+        if (glm::distance(car->transform().position(), from) > 10) ++driven;
+    }
+    EXPECT_GE(driven, 2) << "cars drive off along the road";
+    EXPECT_EQ(manager->vehicleCount, static_cast<int>(Traffic().size()));
+}
+
+TEST_F(CityPopulationTest, TheHudHealthBarIsFullAndDropsWhenThePlayerIsHit) {
+    Image* bar = w.Find("/Canvas/HUD/Health/Fill").GetComponent<Image>();
+    ASSERT_NE(bar, nullptr);
+    w.Step();
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 1);
+    CharacterHealth* health = PlayerVehicle::Instance()->Player->GetComponent<CharacterHealth>();
+    ASSERT_NE(health, nullptr);
+    health->OnHit(HitRecord{30, vec3(0), vec3(0, 0, 1), {}});
+    w.Step();
+    EXPECT_NEAR(bar->fillAmount(), 1 - 30 / health->maxHealth, 1e-4f);
+    health->OnHit(HitRecord{60, vec3(0), vec3(0, 0, 1), {}});
+    w.Step();
+    EXPECT_NEAR(bar->fillAmount(), 0.1f, 1e-4f);
+    EXPECT_GT(bar->color.r, 0.7f) << "red when nearly dead";
+    EXPECT_LT(bar->color.g, 0.3f);
+}
+
+}  // namespace
+}  // namespace sr::test

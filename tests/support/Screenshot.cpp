@@ -35,11 +35,17 @@ Picture TakeScreenshot(const fs::path& program, const fs::path& scene, int frame
                                 scene.string() + " --frames " + std::to_string(frame) + " --screenshot " +
                                 std::to_string(frame) + ":" + png.string() + " --data-dir " + (dir / "data").string() +
                                 " > " + log.string() + " 2>&1";
-    if (std::system(command.c_str()) != 0) {
+    // xvfb-run -a picks its display number racily: two runs starting at
+    // once (parallel tests) can pick the same one and one server fails to
+    // start. A real failure of the game fails every attempt alike.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1; std::system(command.c_str()) != 0; ++attempt) {
+        if (attempt < kAttempts) continue;
         std::ifstream in(log);
         std::stringstream output;
         output << in.rdbuf();
-        throw std::runtime_error("the run failed: " + command + "\n" + output.str());
+        throw std::runtime_error("the run failed " + std::to_string(kAttempts) + " times: " + command + "\n" +
+                                 output.str());
     }
     Picture picture;
     int channels = 0;

@@ -9,6 +9,8 @@
 #include "mission/PlayerVehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
@@ -117,6 +119,9 @@ TEST_F(CityPopulationTest, PeopleWalkRoundThePlayerAndTrafficDrivesTheRoads) {
         ASSERT_NE(person->GetComponent<AICharacterControl>(), nullptr) << person->Path();
         const vec3 at = person->transform().position();
         EXPECT_LT(glm::distance(at, rig), 45) << person->Path();
+        EXPECT_LT(at.y, 0.5f) << person->Path() << " is not on a street or a sidewalk";
+        for (Collider* inside : Physics::OverlapSphere(at + vec3(0, 1, 0), 0.05f, Physics::kAllLayers, QueryTriggers::Ignore))
+            EXPECT_EQ(&inside->gameObject(), person) << person->Path() << " stands inside " << inside->gameObject().Path();
         startedAt.emplace_back(person, person->transform().position());
     }
     EXPECT_GE(looks.size(), 3u) << "a mixed crowd";

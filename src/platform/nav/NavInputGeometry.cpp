@@ -22,14 +22,20 @@ void NavInputGeometry::AddTriangles(std::span<const vec3> positions, std::span<c
         if (mirrored) std::swap(b, c);
         indices.insert(indices.end(), {base + a, base + b, base + c});
     }
+    if (!obstacleOnly.empty()) obstacleOnly.resize(triangleCount(), 0);
 }
 
 void NavInputGeometry::AddMesh(const MeshData& mesh, const glm::mat4& toWorld) {
     AddTriangles(mesh.positions, mesh.indices, toWorld);
 }
 
-void NavInputGeometry::Append(const NavInputGeometry& other) {
+void NavInputGeometry::Append(const NavInputGeometry& other, bool walkable) {
+    const std::size_t before = triangleCount();
     AddTriangles(other.vertices, other.indices, glm::mat4(1));
+    if (walkable && other.obstacleOnly.empty()) return;
+    obstacleOnly.resize(before, 0);
+    for (std::size_t t = 0; t < other.triangleCount(); ++t)
+        obstacleOnly.push_back(!walkable || !other.Walkable(t) ? 1 : 0);
 }
 
 Bounds NavInputGeometry::bounds() const {

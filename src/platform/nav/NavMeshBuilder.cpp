@@ -115,6 +115,9 @@ public:
             return Failed(out);
         std::vector<unsigned char> areas(static_cast<std::size_t>(nt), RC_NULL_AREA);
         rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris.data(), nt, areas.data());
+        // Obstacles only (roofs) still block, but nothing stands on them.
+        for (std::size_t i = 0; i < triangles.size(); ++i)
+            if (!geometry_.Walkable(static_cast<std::size_t>(triangles[i]))) areas[i] = RC_NULL_AREA;
         if (!rcRasterizeTriangles(&ctx, verts, nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
             return Failed(out);
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);

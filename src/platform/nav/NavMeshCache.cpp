@@ -102,6 +102,11 @@ NavMeshCache::Key NavMeshCache::KeyOf(const NavInputGeometry& geometry, const Na
     h.UpdateValue(static_cast<std::uint64_t>(geometry.indices.size()));
     h.Update({reinterpret_cast<const std::uint8_t*>(geometry.indices.data()),
               geometry.indices.size() * sizeof(std::uint32_t)});
+    // Left out when every triangle is walkable, so older bakes keep their keys.
+    if (!geometry.obstacleOnly.empty()) {
+        h.UpdateValue(static_cast<std::uint64_t>(geometry.obstacleOnly.size()));
+        h.Update({geometry.obstacleOnly.data(), geometry.obstacleOnly.size()});
+    }
     return h.Finish();
 }
 

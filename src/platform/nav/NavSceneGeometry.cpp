@@ -75,18 +75,19 @@ void AddNamedMesh(const GameObject& object, std::string_view component, std::str
     }
 }
 
-// Active by its own switch and its parents', and under an enabled marker.
-// Read from the switches rather than activeInHierarchy so that a query made
-// while a scene is still being switched on sees the whole scene.
-bool Baked(const GameObject& object) {
-    bool marked = false;
+// The nearest enabled marker on the object or above it, when the object is
+// active by its own switch and its parents'. Read from the switches rather
+// than activeInHierarchy so that a query made while a scene is still being
+// switched on sees the whole scene.
+const NavigationStatic* MarkerOf(const GameObject& object) {
+    const NavigationStatic* nearest = nullptr;
     for (const GameObject* o = &object; o; o = o->parent()) {
-        if (!o->activeSelf()) return false;
+        if (!o->activeSelf()) return nullptr;
         for (const auto& c : o->components())
-            if (auto* marker = dynamic_cast<const NavigationStatic*>(c.get()); marker && marker->enabled())
-                marked = true;
+            if (auto* marker = dynamic_cast<const NavigationStatic*>(c.get()); marker && marker->enabled() && !nearest)
+                nearest = marker;
     }
-    return marked;
+    return nearest;
 }
 
 }  // namespace
@@ -134,7 +135,15 @@ NavInputGeometry NavSceneGeometry::Collect(const World& world) {
     NavInputGeometry out;
     world.ForEachObject(
         [&](GameObject& object) {
-            if (Baked(object)) AddObject(object, out);
+            const NavigationStatic* marker = MarkerOf(object);
+            if (!marker) return true;
+            if (marker->walkable) {
+                AddObject(object, out);
+                return true;
+            }
+            NavInputGeometry obstacle;
+            AddObject(object, obstacle);
+            out.Append(obstacle, false);
             return true;
         },
         false);

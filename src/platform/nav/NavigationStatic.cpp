@@ -4,6 +4,6 @@
 
 namespace sr {
 
-void NavigationStatic::Reflect(TypeBuilder<NavigationStatic>&) {}
+void NavigationStatic::Reflect(TypeBuilder<NavigationStatic>& t) { t.field("walkable", &NavigationStatic::walkable); }
 
 }  // namespace sr

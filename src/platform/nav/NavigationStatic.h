@@ -10,11 +10,15 @@ namespace sr {
 // the navmesh bake: their colliders' shapes (or, on an object without a
 // solid collider, its MeshRenderer's mesh) are baked, in world space, when
 // navigation is first needed. Switching the marker off leaves them out of
-// later bakes.
+// later bakes. A marker with `walkable` off makes what is under it an
+// obstacle only: walkers go round it but never stand on it (roofs, ledges).
+// The nearest marker above an object decides.
 class NavigationStatic final : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "NavigationStatic";
     static void Reflect(TypeBuilder<NavigationStatic>& t);
+
+    bool walkable = true;
 };
 
 }  // namespace sr

@@ -93,6 +93,20 @@ TEST_F(NavSceneTest, CollidersGiveTheirShapes) {
     ExpectSamples(probes);
 }
 
+TEST_F(NavSceneTest, AnObstacleOnlyMarkerBlocksWithoutBeingWalkedOn) {
+    tw.Load("nav/rooftops.json");
+    const std::vector<Probe> probes = {
+        {"the street", vec3(5, 0, -5), 0.3f, true},
+        {"the plaza, a low walkable deck", vec3(8, 0.2f, 8), 0.3f, true},
+        {"the block's roof", vec3(0, 4, 0), 0.3f, false},
+        {"the shed's roof, from its mesh", vec3(-8, 2, 8), 0.3f, false},
+        {"the terrace, marked walkable again below", vec3(-8, 2, -8), 0.3f, true},
+    };
+    ExpectSamples(probes);
+    // Still in the way: the path from one side of the block to the other goes round it.
+    EXPECT_GT(PathLength(NavMesh::CalculatePath(vec3(-4.5f, 0, 0), vec3(4.5f, 0, 0), 1)), 10);
+}
+
 TEST_F(NavSceneTest, ASceneChangeBakesTheNewScene) {
     tw.Load("nav/block.json");
     EXPECT_GT(PathLength(NavMesh::CalculatePath(vec3(-3, 0, 4), vec3(3, 0, 4), 1)), 20);

@@ -5,8 +5,10 @@
 #include "kits/vehicle/TrafficManager.h"
 #include "kits/vehicle/TrafficVehicle.h"
 #include "kits/vehicle/WayNode.h"
+#include "mission/CashPickUp.h"
 #include "mission/GunStore.h"
 #include "mission/PlayerVehicle.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -162,6 +164,52 @@ TEST_F(CityPopulationTest, PeopleWalkRoundThePlayerAndTrafficDrivesTheRoads) {
     }
     EXPECT_GE(driven, 2) << "cars drive off along the road";
     EXPECT_EQ(manager->vehicleCount, static_cast<int>(Traffic().size()));
+}
+
+TEST_F(CityPopulationTest, AShotWalkerFlinchesOrFallsAndDropsCashThePlayerCanPickUp) {
+    ASSERT_TRUE(w.StepUntil([] { return TrafficManager::Instance()->pedestrianCount >= 2; }));
+    GameObject* hurt = Children("/Pedestrians").at(0);
+    GameObject* shot = Children("/Pedestrians").at(1);
+    GameObject& player = *PlayerVehicle::Instance()->Player;
+    // Its gunman draw already made, the survivor stays a walker.
+    hurt->GetComponent<AICharacterControl>()->isCreated = true;
+    Ref<GameObject> hurtRef = hurt, shotRef = shot;
+    Animator* hurtLook = hurt->GetComponent<Animator>();
+    Animator* shotLook = shot->GetComponent<Animator>();
+    ASSERT_NE(hurtLook, nullptr);
+    ASSERT_NE(shotLook, nullptr);
+    EXPECT_TRUE(hurtLook->IsInState("Alive"));
+
+    hurt->GetComponent<AICharacterControl>()->OnHit(HitRecord{30, hurt->transform().position(), vec3(0, 0, 1), {}});
+    const vec3 fellAt = shot->transform().position();
+    shot->GetComponent<AICharacterControl>()->OnHit(HitRecord{150, fellAt, vec3(0, 0, 1), {}});
+    w.Step(3);
+    EXPECT_TRUE(hurtLook->IsInState("GetHit"));
+    EXPECT_TRUE(shotLook->IsInState("Death"));
+    EXPECT_EQ(shot->GetComponent<AICharacterControl>(), nullptr) << "the dead no longer wander";
+    w.StepSeconds(1.5f);
+    EXPECT_TRUE(hurtLook->IsInState("Alive")) << "back on its feet after the flinch";
+    ASSERT_TRUE(shotRef);
+    EXPECT_LT(shot->FindChild("Body")->transform().up().y, 0.2f) << "the body lies on the ground";
+
+    GameObject* cash = nullptr;
+    w.world().ForEachObject([&](GameObject& o) {
+        if (o.name != "Cash" || !o.GetComponent<CashPickUp>()) return true;
+        cash = &o;
+        return false;
+    }, true);
+    ASSERT_NE(cash, nullptr) << "a shot walker drops cash";
+    EXPECT_NEAR(glm::distance(cash->transform().position(), fellAt + vec3(1, 2, 0)), 0, 0.5f);
+    EXPECT_LT(cash->FindChild("Bundle")->transform().position().y, fellAt.y + 0.6f) << "the bundle has dropped to the ground";
+
+    const int before = Prefs::GetInt("PlayerCash", 0);
+    player.transform().SetPosition(cash->transform().position() - vec3(0, 2, 0));
+    w.Step(3);
+    EXPECT_GE(Prefs::GetInt("PlayerCash", 0), before + 500) << "walking onto the cash pays it";
+
+    w.StepSeconds(9);
+    EXPECT_FALSE(shotRef) << "the body goes after a while";
+    EXPECT_TRUE(hurtRef);
 }
 
 TEST_F(CityPopulationTest, TheHudHealthBarIsFullAndDropsWhenThePlayerIsHit) {

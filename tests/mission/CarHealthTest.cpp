@@ -20,16 +20,6 @@ protected:
         HitReceiver::Send(w.Find("/Car"), hit);
     }
     CarHealth& Car() { return *w.Find("/Car").GetComponent<CarHealth>(); }
-    int CarsLeft() {
-        int n = 0;
-        w.world().ForEachObject(
-            [&](GameObject& o) {
-                n += o.name == "Car";
-                return true;
-            },
-            true);
-        return n;
-    }
 };
 
 TEST_F(CarHealthTest, SmokeBelowTwoHundredFireBelowOneHundredAndAWreckAtZero) {
@@ -59,7 +49,7 @@ TEST_F(CarHealthTest, SmokeBelowTwoHundredFireBelowOneHundredAndAWreckAtZero) {
     EXPECT_FALSE(fire.activeSelf());
     EXPECT_FALSE(smoke.activeSelf());
     w.Step();
-    EXPECT_EQ(CarsLeft(), 0);
+    EXPECT_EQ(w.CountNamed("Car"), 0);
     EXPECT_FALSE(Controller().missionEnded()) << "a parked car shot while on foot fails nothing";
     Rigidbody& door = *w.Find("/Wreck/Door").GetComponent<Rigidbody>();
     w.StepSeconds(0.1f);

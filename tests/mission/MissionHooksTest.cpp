@@ -19,16 +19,7 @@ class MissionHooksTest : public MissionFixture {
 protected:
     ShooterHooks& Hooks() { return w.world().GetSystem<ShooterHooks>(); }
     void Kill(std::string_view path) { w.Find(path).GetComponent<CharacterHealth>()->Kill(); }
-    int Count(const std::string& name) {
-        int n = 0;
-        w.world().ForEachObject(
-            [&](GameObject& o) {
-                n += o.name == name;
-                return true;
-            },
-            true);
-        return n;
-    }
+    int Count(std::string_view name) { return w.CountNamed(name); }
 };
 
 TEST_F(MissionHooksTest, WavesCountTheirEnemiesDownAndTheLastOneCompletesTheMission) {
@@ -70,14 +61,7 @@ TEST_F(MissionHooksTest, DeathsOfThePlayerPedestriansAndPolice) {
     Play("Crook");
     Kill("/Pedestrian");
     ASSERT_EQ(Count("CashBag"), 1);
-    w.world().ForEachObject(
-        [&](GameObject& o) {
-            if (o.name == "CashBag") {
-                EXPECT_EQ(o.transform().position(), vec3(4, 2, -4)) << "1 aside, 2 above";
-            }
-            return true;
-        },
-        true);
+    EXPECT_EQ(w.FindAllNamed("CashBag").front()->transform().position(), vec3(4, 2, -4)) << "1 aside, 2 above";
     EXPECT_EQ(Controller().totalKilled, 1);
     Kill("/Officer");
     EXPECT_EQ(Controller().totalKilled, 0) << "the second kill called the police";

@@ -145,16 +145,7 @@ TEST_F(PlayerVehicleTest, CashPickupTextShowsForTwoSecondsFromTheFirstPickup) {
 }
 
 TEST_F(PlayerVehicleTest, SecondPedestrianKillWithinFortySecondsSendsOnePoliceUnit) {
-    auto units = [&] {
-        int n = 0;
-        w.world().ForEachObject(
-            [&](GameObject& o) {
-                n += o.name == "PoliceUnit";
-                return true;
-            },
-            true);
-        return n;
-    };
+    auto units = [&] { return w.CountNamed("PoliceUnit"); };
     Play("Crook");
     w.Find("/Crook 0").transform().SetPosition({5, 0, 5});
     Controller().KilledPadestrain();
@@ -162,14 +153,8 @@ TEST_F(PlayerVehicleTest, SecondPedestrianKillWithinFortySecondsSendsOnePoliceUn
     Controller().KilledPadestrain();
     EXPECT_EQ(units(), 1);
     EXPECT_EQ(Controller().totalKilled, 0);
-    GameObject* unit = nullptr;
-    w.world().ForEachObject(
-        [&](GameObject& o) {
-            if (o.name == "PoliceUnit") unit = &o;
-            return unit == nullptr;
-        },
-        true);
-    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(units(), 1);
+    GameObject* unit = w.FindAllNamed("PoliceUnit").front();
     vec3 muzzle = w.Find("/Crook 0/Muzzle").transform().position();
     EXPECT_NEAR(glm::distance(unit->transform().position(), muzzle), 0, 1e-4f) << "at the player's first child";
 

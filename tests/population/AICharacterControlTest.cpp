@@ -61,16 +61,7 @@ protected:
     }
     float Speed() { return Walker()->GetComponent<NavMeshAgent>()->speed; }
     bool GetHit() { return Walker()->GetComponent<Animator>()->GetBool("GetHit"); }
-    int Count(const std::string& name) {
-        int n = 0;
-        w.world().ForEachObject(
-            [&](GameObject& o) {
-                n += o.name == name;
-                return true;
-            },
-            true);
-        return n;
-    }
+    int Count(std::string_view name) { return w.CountNamed(name); }
     PlayerVehicle& Controller() { return *PlayerVehicle::Instance(); }
 
     std::unique_ptr<Store> store = Store::OpenInMemory();
@@ -119,14 +110,7 @@ TEST_F(AICharacterControlTest, ShotDeadItDropsCashCountsAsAKillAndGoesLater) {
     EXPECT_TRUE(Walker()->GetComponent<Animator>()->GetBool("Death"));
     EXPECT_EQ(Controller().totalKilled, 1) << "one kill, however many hits";
     ASSERT_EQ(Count("CashBag"), 1);
-    w.world().ForEachObject(
-        [&](GameObject& o) {
-            if (o.name == "CashBag") {
-                EXPECT_NEAR(glm::distance(o.transform().position(), at + vec3(1, 2, 0)), 0, 1e-4f);
-            }
-            return true;
-        },
-        true);
+    EXPECT_NEAR(glm::distance(w.FindAllNamed("CashBag").front()->transform().position(), at + vec3(1, 2, 0)), 0, 1e-4f);
     w.Step();
     EXPECT_EQ(Control(), nullptr) << "the behaviour is gone";
     EXPECT_EQ(Walker()->GetComponent<NavMeshAgent>(), nullptr);

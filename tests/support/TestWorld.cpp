@@ -40,6 +40,17 @@ void TestWorld::Load(const std::string& fixture) {
     scenes().LoadSceneNow((std::filesystem::path(SIRENROW_FIXTURES) / fixture).string());
 }
 
+std::vector<GameObject*> TestWorld::FindAllNamed(std::string_view name) const {
+    std::vector<GameObject*> found;
+    world_->ForEachObject(
+        [&](GameObject& o) {
+            if (o.name == name) found.push_back(&o);
+            return true;
+        },
+        true);
+    return found;
+}
+
 GameObject& TestWorld::Find(std::string_view path) {
     GameObject* found = world_->FindByPath(path);
     if (!found) throw std::runtime_error("no object at " + std::string(path));

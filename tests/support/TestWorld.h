@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace sr::test {
 
@@ -46,6 +48,9 @@ public:
     void Load(const std::string& fixture);
 
     GameObject& Find(std::string_view path);
+    // The active objects called `name`, anywhere in the loaded scenes.
+    std::vector<GameObject*> FindAllNamed(std::string_view name) const;
+    int CountNamed(std::string_view name) const { return static_cast<int>(FindAllNamed(name).size()); }
 
 private:
     std::unique_ptr<World> world_;

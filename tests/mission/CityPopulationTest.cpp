@@ -1,14 +1,17 @@
 #include "app/AllTypes.h"
 #include "kits/analytics/AnalyticsService.h"
 #include "kits/shooter/CharacterHealth.h"
+#include "kits/shooter/FighterAI.h"
 #include "kits/shooter/HitRecord.h"
 #include "kits/vehicle/TrafficManager.h"
 #include "kits/vehicle/TrafficVehicle.h"
 #include "kits/vehicle/WayNode.h"
 #include "mission/CashPickUp.h"
+#include "mission/CharacterKind.h"
 #include "mission/GunStore.h"
 #include "mission/PlayerVehicle.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -25,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,6 +72,11 @@ protected:
     }
     ~CityPopulationTest() override { Prefs::Bind(nullptr); }
 
+    std::string FirstComplaint() {
+        for (const std::string& line : w.log.Lines())
+            if (line.starts_with("warning") || line.starts_with("error")) return line;
+        return "";
+    }
     std::vector<GameObject*> Children(std::string_view path) {
         std::vector<GameObject*> found;
         GameObject& parent = w.Find(path);
@@ -210,6 +220,36 @@ TEST_F(CityPopulationTest, AShotWalkerFlinchesOrFallsAndDropsCashThePlayerCanPic
     w.StepSeconds(9);
     EXPECT_FALSE(shotRef) << "the body goes after a while";
     EXPECT_TRUE(hurtRef);
+}
+
+TEST_F(CityPopulationTest, EveryWalkerCanTurnIntoAnArmedCivilianWhoDropsCashInTurn) {
+    std::set<std::string> names;
+    for (const TemplateRef& walker : TrafficManager::Instance()->pedestrianTemplates) {
+        ASSERT_TRUE(walker);
+        // Round the player, where walkers live.
+        const vec3 at = PlayerVehicle::Instance()->Player->transform().position() + vec3(2 * static_cast<float>(names.size()) - 4, 0, 3);
+        GameObject* person = w.world().Instantiate(*walker, at, quat(1, 0, 0, 0));
+        ASSERT_NE(person, nullptr);
+        SCOPED_TRACE(person->name);
+        names.insert(person->name);
+        auto* control = person->GetComponent<AICharacterControl>();
+        ASSERT_NE(control, nullptr);
+        EXPECT_NE(person->GetComponent<Animator>(), nullptr);
+        EXPECT_TRUE(control->hitSound) << "its own voice for hits";
+        EXPECT_TRUE(control->CashToSpawn);
+        ASSERT_EQ(control->Shooter.size(), 1u);
+        GameObject* gunman = w.world().Instantiate(*control->Shooter[0], at + vec3(0, 0, 4), quat(1, 0, 0, 0));
+        ASSERT_NE(gunman, nullptr);
+        EXPECT_NE(gunman->GetComponent<FighterAI>(), nullptr);
+        auto* kind = gunman->GetComponent<CharacterKind>();
+        ASSERT_NE(kind, nullptr);
+        EXPECT_TRUE(kind->isPadestrain) << "killing it counts as a civilian";
+        EXPECT_TRUE(kind->CashToSpawn);
+    }
+    EXPECT_EQ(names.size(), TrafficManager::Instance()->pedestrianTemplates.size()) << "each walker looks different";
+    w.Step(2);
+    for (const std::string& line : w.log.Lines())
+        EXPECT_EQ(line.find("Animator"), std::string::npos) << line;
 }
 
 TEST_F(CityPopulationTest, TheHudHealthBarIsFullAndDropsWhenThePlayerIsHit) {

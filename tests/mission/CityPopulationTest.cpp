@@ -13,6 +13,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -116,6 +117,15 @@ TEST_F(CityPopulationTest, PeopleWalkRoundThePlayerAndTrafficDrivesTheRoads) {
     }
     EXPECT_GE(nodes, 40);
 
+    std::vector<std::pair<Ref<GameObject>, vec3>> parked;  // the scene's own cars, not traffic
+    for (GameObject* car : Children("/Vehicles"))
+        if (car->name.starts_with("Parked")) parked.emplace_back(car, car->transform().position());
+    ASSERT_FALSE(parked.empty());
+    for (auto& [car, at] : parked) {
+        NavMeshHit hit;
+        EXPECT_FALSE(NavMesh::SamplePosition(at, hit, 1, 1)) << "walkers would stand in " << car->name;
+    }
+
     // Walkers left behind while the camera settles on the player are cleared
     // and made again round it, so the crowd may take a moment to fill up.
     EXPECT_TRUE(w.StepUntil([&] { return manager->pedestrianCount == 12; }));
@@ -174,6 +184,10 @@ TEST_F(CityPopulationTest, PeopleWalkRoundThePlayerAndTrafficDrivesTheRoads) {
     }
     EXPECT_GE(driven, 2) << "cars drive off along the road";
     EXPECT_EQ(manager->vehicleCount, static_cast<int>(Traffic().size()));
+    for (auto& [car, at] : parked) {
+        ASSERT_TRUE(car);
+        EXPECT_LT(glm::distance(car->transform().position(), at), 0.3f) << car->name << " was shoved out of its spot";
+    }
 }
 
 TEST_F(CityPopulationTest, AShotWalkerFlinchesOrFallsAndDropsCashThePlayerCanPickUp) {

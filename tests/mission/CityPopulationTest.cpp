@@ -1,4 +1,4 @@
-#include "app/AllTypes.h"
+#include "mission/CityFixture.h"
 #include "kits/analytics/AnalyticsService.h"
 #include "kits/shooter/CharacterHealth.h"
 #include "kits/shooter/FighterAI.h"
@@ -54,30 +54,9 @@ bool OnRoad(vec3 p) {
 
 // The shipping city with a crook on foot at the first mission: people
 // appear round the camera and traffic at the way nodes out of its sight.
-class CityPopulationTest : public ::testing::Test {
+class CityPopulationTest : public CityFixture {
 protected:
-    CityPopulationTest() : w(SIRENROW_ASSETS) {
-        RegisterAllTypes(w.types);
-        Prefs::Bind(store.get());
-        w.world().GetSystem<UiSystem>().SetScreen({1920, 1080}, 160);
-        w.world().GetSystem<AnalyticsService>().Install(std::make_unique<RecordingAnalytics>());
-        PlayerVehicle::isDrivingVehicle = false;
-        PlayerVehicle::isCountinue = false;
-        GunStore::isVisitGunStore = false;
-        w.scenes().LoadBuildList();
-        Prefs::SetString("Mode", "Crook");
-        Prefs::SetInt("CurrentCharacter", 0);
-        Prefs::SetInt("levelGangster", 0);
-        w.scenes().LoadSceneNow("GamePlay");
-        w.Step();
-    }
-    ~CityPopulationTest() override { Prefs::Bind(nullptr); }
-
-    std::string FirstComplaint() {
-        for (const std::string& line : w.log.Lines())
-            if (line.starts_with("warning") || line.starts_with("error")) return line;
-        return "";
-    }
+    CityPopulationTest() { Play("Crook", 0); }
     std::vector<GameObject*> Children(std::string_view path) {
         std::vector<GameObject*> found;
         GameObject& parent = w.Find(path);
@@ -90,9 +69,6 @@ protected:
             if (car->name.starts_with("AIVehicle")) cars.push_back(car);
         return cars;
     }
-
-    std::unique_ptr<Store> store = Store::OpenInMemory();
-    TestWorld w;
 };
 
 TEST_F(CityPopulationTest, PeopleWalkRoundThePlayerAndTrafficDrivesTheRoads) {

@@ -1,4 +1,4 @@
-#include "app/AllTypes.h"
+#include "mission/CityFixture.h"
 #include "kits/analytics/AnalyticsService.h"
 #include "mission/GunStore.h"
 #include "mission/PlayerVehicle.h"
@@ -23,37 +23,9 @@
 namespace sr::test {
 namespace {
 
-// The shipping city, as the game builds it from the build list.
-class GamePlaySceneTest : public ::testing::Test {
+class GamePlaySceneTest : public CityFixture {
 protected:
-    GamePlaySceneTest() : w(SIRENROW_ASSETS) {
-        RegisterAllTypes(w.types);
-        Prefs::Bind(store.get());
-        w.world().GetSystem<UiSystem>().SetScreen({1920, 1080}, 160);
-        w.world().GetSystem<AnalyticsService>().Install(std::make_unique<RecordingAnalytics>());
-        PlayerVehicle::isDrivingVehicle = false;
-        PlayerVehicle::isCountinue = false;
-        GunStore::isVisitGunStore = false;
-        w.scenes().LoadBuildList();
-    }
-    ~GamePlaySceneTest() override { Prefs::Bind(nullptr); }
-
-    void Play(const std::string& mode, int character, int counter = 0) {
-        Prefs::SetString("Mode", mode);
-        Prefs::SetInt("CurrentCharacter", character);
-        Prefs::SetInt(mode == "Police" ? "levelPolice" : "levelGangster", counter);
-        w.log.Clear();
-        w.scenes().LoadSceneNow("GamePlay");
-        w.Step();
-    }
-    PlayerVehicle& Controller() { return *PlayerVehicle::Instance(); }
     void Click(std::string_view path) { w.Find(path).GetComponent<Button>()->Click(); }
-    // The first warning or error of the log, empty when there is none.
-    std::string FirstComplaint() {
-        for (const std::string& line : w.log.Lines())
-            if (line.starts_with("warning") || line.starts_with("error")) return line;
-        return "";
-    }
     void ExpectStandsAt(GameObject& spot, float tolerance) {
         GameObject& player = *Controller().Player;
         EXPECT_NEAR(glm::distance(player.transform().position(), spot.transform().position()), 0, tolerance)
@@ -61,9 +33,6 @@ protected:
         EXPECT_NEAR(std::abs(glm::dot(player.transform().rotation(), spot.transform().rotation())), 1, 1e-3f)
             << player.name << " does not face as " << spot.Path();
     }
-
-    std::unique_ptr<Store> store = Store::OpenInMemory();
-    TestWorld w;
 };
 
 struct Side {

@@ -21,7 +21,9 @@ void AnimationSystem::AfterUpdate(World& world) {
     std::vector<Ref<Animator>> running = animators_;
     for (const Ref<Animator>& ref : running) {
         Animator* a = ref.get();
-        if (!a || !a->isActiveAndEnabled()) continue;
+        // An object going at the frame's end has had its children marked
+        // gone too; posing it would only fail to find them.
+        if (!a || !a->isActiveAndEnabled() || a->gameObject().destroying()) continue;
         a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
     }
 }

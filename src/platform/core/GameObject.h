@@ -40,6 +40,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view other) const { return tag == other; }
+    // Destroy has been called on it (or an ancestor); it goes at the frame's end.
+    bool destroying() const { return destroying_; }
 
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }

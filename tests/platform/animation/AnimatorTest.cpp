@@ -50,6 +50,14 @@ protected:
     TestWorld world{SIRENROW_ASSETS};
 };
 
+TEST_F(AnimatorTest, AnObjectDestroyedThisFrameIsNotPosedAgain) {
+    world.Load("animation/door.json");
+    AnimatorOf("/Door").SetEnabled(true);
+    world.world().Destroy(&world.Find("/Door"));
+    world.Step();
+    EXPECT_FALSE(world.log.Contains("no child")) << "its children are on their way out with it";
+}
+
 TEST_F(AnimatorTest, DoorOpensWhenItsAnimatorIsEnabledAndHoldsItsPoseWhenDisabled) {
     world.Load("animation/door.json");
     world.Step(30);

@@ -1,6 +1,7 @@
 #include "population/AICharacterControl.h"
 
 #include "kits/shooter/CharacterMotor.h"
+#include "kits/vehicle/DestroyWhenFar.h"
 #include "kits/vehicle/TrafficManager.h"
 #include "mission/PlayerVehicle.h"
 #include "platform/animation/Animator.h"
@@ -139,6 +140,8 @@ void AICharacterControl::TurnGunman() {
         if (gunman) world().Instantiate(*gunman, transform().position(), quat(1, 0, 0, 0));
     }
     if (TrafficManager* manager = TrafficManager::Instance()) --manager->pedestrianCount;
+    // Counted off here: its removal must not count it off again.
+    if (DestroyWhenFar* far = GetComponent<DestroyWhenFar>()) far->counted = false;
     world().Destroy(&gameObject());
 }
 

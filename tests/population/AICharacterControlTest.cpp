@@ -118,6 +118,7 @@ TEST_F(AICharacterControlTest, ShotDeadItDropsCashCountsAsAKillAndGoesLater) {
     EXPECT_NE(Walker(), nullptr);
     w.StepSeconds(0.3f);
     EXPECT_EQ(Walker(), nullptr);
+    EXPECT_EQ(w.Find("/Traffic").GetComponent<TrafficManager>()->pedestrianCount, 4) << "its place can be filled again";
 }
 
 TEST_F(AICharacterControlTest, ShotNearThePlayerItMayTurnGunmanOnce) {
@@ -136,6 +137,8 @@ TEST_F(AICharacterControlTest, ShotNearThePlayerItMayTurnGunmanOnce) {
         if (gunman) {
             replaced = true;
             EXPECT_EQ(Walker(), nullptr) << "the pedestrian makes way";
+            EXPECT_EQ(w.Find("/Traffic").GetComponent<TrafficManager>()->pedestrianCount, 4)
+                << "counted off once, not again when its object goes";
         } else {
             stayed = true;
             w.StepSeconds(0.6f);

@@ -8,8 +8,12 @@
 namespace sr {
 
 void DestroyWhenFar::Reflect(TypeBuilder<DestroyWhenFar>& t) {
-    t.field("clearDistance", &DestroyWhenFar::clearDistance).state("removed", &DestroyWhenFar::removed_);
+    t.field("clearDistance", &DestroyWhenFar::clearDistance)
+        .field("counted", &DestroyWhenFar::counted)
+        .state("removed", &DestroyWhenFar::removed_);
 }
+
+void DestroyWhenFar::Start() { vehicle_ = GetComponent<Vehicle>() != nullptr; }
 
 void DestroyWhenFar::Update() {
     if (removed_) return;
@@ -18,9 +22,19 @@ void DestroyWhenFar::Update() {
     vec3 offset = transform().position() - manager->player->transform().position();
     if (glm::dot(offset, offset) <= clearDistance * clearDistance) return;
     removed_ = true;
-    if (GetComponent<Vehicle>()) --manager->vehicleCount;
-    else --manager->pedestrianCount;
+    Uncount();
     world().Destroy(&gameObject());
+}
+
+void DestroyWhenFar::OnDestroy() { Uncount(); }
+
+void DestroyWhenFar::Uncount() {
+    if (!counted || uncounted_) return;
+    uncounted_ = true;
+    TrafficManager* manager = TrafficManager::Instance();
+    if (!manager) return;
+    if (vehicle_) --manager->vehicleCount;
+    else --manager->pedestrianCount;
 }
 
 }  // namespace sr

@@ -157,6 +157,36 @@ TEST_P(DestroyWhenFarCases, RemovesOnceBeyondItsDistanceAndLowersTheMatchingCoun
     EXPECT_EQ(manager->pedestrianCount, c.vehicle ? 5 : 4);
 }
 
+TEST(DestroyWhenFarTest, ACountedObjectGoingAnyOtherWayComesOffTheCountOnceAndAPlacedOneNever) {
+    VehicleRig rig;
+    auto* manager = rig.w.world().CreateGameObject("Traffic").AddComponent<TrafficManager>();
+    manager->player = &rig.w.world().CreateGameObject("Player");
+    manager->vehicleCount = 3;
+    manager->pedestrianCount = 5;
+    GameObject& wreck = rig.w.world().CreateGameObject("Wrecked Car");
+    wreck.AddComponent<Vehicle>()->status = VehicleStatus::Traffic;
+    wreck.AddComponent<DestroyWhenFar>();
+    GameObject& parked = rig.w.world().CreateGameObject("Parked Car");
+    parked.AddComponent<Vehicle>();
+    parked.AddComponent<DestroyWhenFar>()->counted = false;
+    GameObject& body = rig.w.world().CreateGameObject("Body");
+    body.AddComponent<DestroyWhenFar>();
+    rig.w.Step();
+
+    rig.w.world().Destroy(&wreck);
+    rig.w.world().Destroy(&parked);
+    rig.w.world().Destroy(&body, 1);
+    rig.w.StepSeconds(1.2f);
+    EXPECT_EQ(manager->vehicleCount, 2) << "the wreck comes off; the parked car was never on";
+    EXPECT_EQ(manager->pedestrianCount, 4) << "a body cleared away comes off once";
+
+    GameObject& far = rig.w.world().CreateGameObject("Far Walker");
+    far.AddComponent<DestroyWhenFar>();
+    far.transform().localPosition = vec3(500, 0, 0);
+    rig.w.Step(3);
+    EXPECT_EQ(manager->pedestrianCount, 3) << "removed for being far: once, not again on its destruction";
+}
+
 INSTANTIATE_TEST_SUITE_P(Removal, DestroyWhenFarCases,
                          ::testing::Values(FarCase{"vehicle, default distance", true, 150, 149, 151},
                                            FarCase{"pedestrian, default distance", false, 150, 120, 300},

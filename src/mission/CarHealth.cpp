@@ -22,10 +22,7 @@ void CarHealth::Reflect(TypeBuilder<CarHealth>& t) {
         .method("check", &CarHealth::check);
 }
 
-void CarHealth::OnHit(const HitRecord& hit) {
-    health -= hit.damage;
-    check();
-}
+void CarHealth::OnHit(const HitRecord& hit) { OnHitCollision(hit.damage); }
 
 void CarHealth::OnHitCollision(float Damage) {
     health -= Damage;

@@ -1,7 +1,6 @@
 #include "mission/GunStore.h"
 
 #include "mission/PlayerVehicle.h"
-#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeBuilder.h"
@@ -20,9 +19,7 @@ void GunStore::OnTriggerEnter(Collider& other) {
 }
 
 Routine GunStore::LoadGunSScene() {
-    PlayerVehicle* controller = PlayerVehicle::Instance();
-    if (Animator* fader = controller && controller->bgFader ? controller->bgFader->GetComponent<Animator>() : nullptr)
-        fader->Play("FaderBlack");
+    if (PlayerVehicle* controller = PlayerVehicle::Instance()) controller->PlayFader("FaderBlack");
     co_await WaitForSeconds(kFadeSeconds);
     world().sceneManager().LoadSceneAsync(SceneNames::kGuns);
     isVisitGunStore = true;

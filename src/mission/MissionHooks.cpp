@@ -30,7 +30,7 @@ constexpr int kMeleeWeapon = 6;
 int StartingWeapon() {
     if (!Prefs::HasKey("CurrentGunNumber")) Prefs::SetInt("CurrentGunNumber", kStartingWeapon);
     const std::string mode = Prefs::GetString("Mode");
-    const std::string counter(mode == "Police" ? PoliceManager::kCounterKey : GangsterManager::kCounterKey);
+    const std::string counter(mode == PoliceManager::kSide ? PoliceManager::kCounterKey : GangsterManager::kCounterKey);
     if (Prefs::GetInt(counter) == 0) return kStartingWeapon;
     return Prefs::GetInt("CurrentGunNumber");
 }
@@ -51,10 +51,7 @@ void SetAttackControls(AttackButtonController& controls, int weapon) {
 // Collisions hurt vehicles only while the player drives one.
 void DamageOnCollision(Vehicle& vehicle, const Collision& collision) {
     if (!PlayerVehicle::isDrivingVehicle) return;
-    if (CarHealth* damage = vehicle.GetComponent<CarHealth>()) {
-        damage->health -= glm::length(collision.relativeVelocity);
-        damage->check();
-    }
+    if (CarHealth* damage = vehicle.GetComponent<CarHealth>()) damage->OnHitCollision(glm::length(collision.relativeVelocity));
 }
 
 }  // namespace

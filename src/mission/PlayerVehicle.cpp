@@ -14,6 +14,7 @@
 #include "mission/GangsterManager.h"
 #include "mission/MissionHooks.h"
 #include "mission/PoliceManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -28,13 +29,22 @@ namespace sr {
 
 namespace {
 
-constexpr const char* kPolice = "Police";
-constexpr const char* kCrook = "Crook";
+constexpr std::string_view kPolice = PoliceManager::kSide;
+constexpr std::string_view kCrook = GangsterManager::kSide;
 
-template <class C>
-void Enable(GameObject* rig, bool enabled) {
-    if (!rig) return;
-    if (C* component = rig->GetComponent<C>()) component->SetEnabled(enabled);
+// A mission of side D is done: its counter goes up and its director makes
+// the next mission live where the player stands.
+template <class D>
+void AdvanceSide() {
+    const std::string key(D::kCounterKey);
+    Prefs::SetInt(key, Prefs::GetInt(key) + 1);
+    if (D* director = D::Instance()) director->GameStart(false);
+}
+
+template <class D>
+bool SideCampaignComplete() {
+    D* director = D::Instance();
+    return director && director->CampaignComplete();
 }
 
 void Place(GameObject& object, const Transform& at) {
@@ -104,7 +114,7 @@ void PlayerVehicle::Awake() {
     }
     Player->SetActive(true);
     // HUD distances count from the character unless the scene chose otherwise.
-    if (HudNavigation* hud = camera ? camera->GetComponent<HudNavigation>() : nullptr; hud && !hud->Player())
+    if (HudNavigation* hud = OnRig<HudNavigation>(); hud && !hud->Player())
         hud->SetPlayer(Player.get());
     UpdatePlayerCash();
 }
@@ -140,12 +150,16 @@ void PlayerVehicle::UpdatePlayerCash() {
         if (display) display->text = cash;
 }
 
+template <class C>
+C* PlayerVehicle::OnRig() const {
+    return camera ? camera->GetComponent<C>() : nullptr;
+}
+
 void PlayerVehicle::SetOnFootRig(bool onFoot) {
-    GameObject* rig = camera.get();
-    Enable<ThirdPersonCamera>(rig, onFoot);
-    Enable<LookLock>(rig, onFoot);
-    Enable<Crosshair>(rig, onFoot);
-    Enable<VehicleCamera>(rig, !onFoot);
+    if (auto* c = OnRig<ThirdPersonCamera>()) c->SetEnabled(onFoot);
+    if (auto* c = OnRig<LookLock>()) c->SetEnabled(onFoot);
+    if (auto* c = OnRig<Crosshair>()) c->SetEnabled(onFoot);
+    if (auto* c = OnRig<VehicleCamera>()) c->SetEnabled(!onFoot);
     if (playerControllPanel) playerControllPanel->SetActive(onFoot);
     if (vehicleControllPanel) vehicleControllPanel->SetActive(!onFoot);
 }
@@ -155,8 +169,8 @@ void PlayerVehicle::GetInVehicle(GameObject* vehicle) {
     if (Player) Player->SetActive(false);
     isDrivingVehicle = true;
     SetOnFootRig(false);
-    if (VehicleCamera* follow = camera ? camera->GetComponent<VehicleCamera>() : nullptr) follow->SetTarget(vehicle);
-    if (HudNavigation* hud = camera ? camera->GetComponent<HudNavigation>() : nullptr) hud->SetPlayer(vehicle);
+    if (VehicleCamera* follow = OnRig<VehicleCamera>()) follow->SetTarget(vehicle);
+    if (HudNavigation* hud = OnRig<HudNavigation>()) hud->SetPlayer(vehicle);
     Vehicle* drivable = vehicle->GetComponent<Vehicle>();
     if (drivable) drivable->SetStatus(VehicleStatus::Player);
     VehicleKit::Of(world()).SetDriven(drivable);
@@ -165,7 +179,7 @@ void PlayerVehicle::GetInVehicle(GameObject* vehicle) {
 
 void PlayerVehicle::GetOutFromVehicle(bool) {
     isDrivingVehicle = false;
-    VehicleCamera* follow = camera ? camera->GetComponent<VehicleCamera>() : nullptr;
+    VehicleCamera* follow = OnRig<VehicleCamera>();
     GameObject* followed = follow ? follow->Target() : nullptr;
     Vehicle* left = followed ? followed->GetComponent<Vehicle>() : nullptr;
     if (Player) {
@@ -173,7 +187,7 @@ void PlayerVehicle::GetOutFromVehicle(bool) {
         else Log::Warn("GamePlay: the followed vehicle has no door point; the player gets out where they got in");
         Player->SetActive(true);
     }
-    if (HudNavigation* hud = camera ? camera->GetComponent<HudNavigation>() : nullptr) hud->SetPlayer(Player.get());
+    if (HudNavigation* hud = OnRig<HudNavigation>()) hud->SetPlayer(Player.get());
     SetOnFootRig(true);
     if (follow) follow->SetTarget(vehicleObj.get());
     VehicleKit::Of(world()).SetDriven(nullptr);
@@ -200,22 +214,14 @@ void PlayerVehicle::ActiveCompletePanel(int levelCash) {
     Prefs::SetInt("PlayerCash", Prefs::GetInt("PlayerCash", 500) + levelCash);
     if (CashText) CashText->text = std::to_string(levelCash);
     const std::string mode = Prefs::GetString("Mode");
-    if (mode == kCrook) {
-        Prefs::SetInt(std::string(GangsterManager::kCounterKey), Prefs::GetInt(std::string(GangsterManager::kCounterKey)) + 1);
-        if (GangsterManager* director = GangsterManager::Instance()) director->GameStart(false);
-    }
-    if (mode == kPolice) {
-        Prefs::SetInt(std::string(PoliceManager::kCounterKey), Prefs::GetInt(std::string(PoliceManager::kCounterKey)) + 1);
-        if (PoliceManager* director = PoliceManager::Instance()) director->GameStart(false);
-    }
+    if (mode == kCrook) AdvanceSide<GangsterManager>();
+    if (mode == kPolice) AdvanceSide<PoliceManager>();
 }
 
 bool PlayerVehicle::CampaignComplete() const {
     const std::string mode = Prefs::GetString("Mode");
-    if (mode == kCrook)
-        if (GangsterManager* director = GangsterManager::Instance()) return director->CampaignComplete();
-    if (mode == kPolice)
-        if (PoliceManager* director = PoliceManager::Instance()) return director->CampaignComplete();
+    if (mode == kCrook) return SideCampaignComplete<GangsterManager>();
+    if (mode == kPolice) return SideCampaignComplete<PoliceManager>();
     return false;
 }
 
@@ -247,6 +253,10 @@ Routine PlayerVehicle::LevelFailed() {
     if (levelFailedPanel) levelFailedPanel->SetActive(true);
     AnalyticsService::Sdk().NewProgressionEvent(ProgressionStatus::Start, "LevelFailed");
     ShowAdds();
+}
+
+void PlayerVehicle::PlayFader(const std::string& state) {
+    if (Animator* fader = bgFader ? bgFader->GetComponent<Animator>() : nullptr) fader->Play(state);
 }
 
 void PlayerVehicle::ShowAdds() {
@@ -310,7 +320,7 @@ void PlayerVehicle::KilledPadestrain() {
     if (PoliceEnemy.empty()) {
         Log::Warn("GamePlay: no police unit templates in PoliceEnemy; nobody is sent");
     } else if (Player) {
-        const TemplateRef& unit = PoliceEnemy[static_cast<std::size_t>(Random::Range(0, static_cast<int>(PoliceEnemy.size())))];
+        const TemplateRef& unit = Random::Element(PoliceEnemy);
         const Transform& near = Player->childCount() > 0 ? Player->child(0).transform() : Player->transform();
         if (unit) world().Instantiate(*unit, near.position(), quat(1, 0, 0, 0));
     }

@@ -94,6 +94,8 @@ public:
     bool HasLiveMission() const;
     // Called by the side's director when the campaign has nothing left.
     void ShowFreeRoam(const std::string& side);
+    // Plays an animator state ("FaderBlack", "FaderWhite") on the fader.
+    void PlayFader(const std::string& state);
 
     void Awake() override;
     void OnDestroy() override;
@@ -106,6 +108,8 @@ private:
 
     bool ChooseSide();
     bool EndMission(const std::string& what);
+    template <class C>
+    C* OnRig() const;
     void SetOnFootRig(bool onFoot);
     bool CampaignComplete() const;
     void ShowAdds();

@@ -1,7 +1,6 @@
 #include "mission/ScriptedStart.h"
 
 #include "mission/PlayerVehicle.h"
-#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 
 namespace sr {
@@ -9,9 +8,7 @@ namespace sr {
 namespace {
 
 void PlayFader(const char* state) {
-    PlayerVehicle* controller = PlayerVehicle::Instance();
-    if (Animator* fader = controller && controller->bgFader ? controller->bgFader->GetComponent<Animator>() : nullptr)
-        fader->Play(state);
+    if (PlayerVehicle* controller = PlayerVehicle::Instance()) controller->PlayFader(state);
 }
 
 }  // namespace

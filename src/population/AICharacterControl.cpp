@@ -136,8 +136,8 @@ void AICharacterControl::OnHit(const HitRecord& hit) {
 
 void AICharacterControl::TurnGunman() {
     if (!Shooter.empty()) {
-        const TemplateRef& gunman = Shooter[static_cast<std::size_t>(Random::Range(0, static_cast<int>(Shooter.size())))];
-        if (gunman) world().Instantiate(*gunman, transform().position(), quat(1, 0, 0, 0));
+        if (const TemplateRef& gunman = Random::Element(Shooter))
+            world().Instantiate(*gunman, transform().position(), quat(1, 0, 0, 0));
     }
     if (TrafficManager* manager = TrafficManager::Instance()) --manager->pedestrianCount;
     // Counted off here: its removal must not count it off again.
@@ -161,7 +161,7 @@ void AICharacterControl::Die() {
     if (agent) world().Destroy(agent.get());
     if (character) character->SetEnabled(false);
     if (AudioSource* voice = GetComponent<AudioSource>(); voice && !deathSoundClips.empty()) {
-        voice->clip = deathSoundClips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(deathSoundClips.size())))];
+        voice->clip = Random::Element(deathSoundClips);
         voice->Play();
     }
     world().Destroy(&gameObject(), kBodyStays);

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace sr {
@@ -68,9 +69,8 @@ void CreateAI::PedestrianStep(TrafficManager& manager) {
     vec3 point;
     if (!RandomPoint(transform().position(), range, point)) return;
     ++manager.pedestrianCount;
-    const auto& templates = manager.pedestrianTemplates;
-    const TemplateRef& chosen = templates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(templates.size())))];
-    if (chosen) AiHumanCreated = Create(world(), *chosen, point, padestrinParent.get());
+    if (const TemplateRef& chosen = Random::Element(manager.pedestrianTemplates))
+        AiHumanCreated = Create(world(), *chosen, point, padestrinParent.get());
 }
 
 void CreateAI::VehicleStep(TrafficManager& manager) {
@@ -80,13 +80,15 @@ void CreateAI::VehicleStep(TrafficManager& manager) {
     }
     const vec3 here = transform().position();
     const Camera* view = Camera::main();
+    std::optional<FrustumPlanes> planes;  // worked out once a node is near enough to need them
     for (Collider* collider : Physics::OverlapSphere(here, kNodeSearchRadius, nodeMask)) {
         const float distance = glm::distance(here, collider->gameObject().transform().position());
         if (!(distance > kNearestNode && distance < kFarthestNode)) continue;
         WayNode* node = collider->gameObject().GetComponent<WayNode>();
         if (!node || manager.vehicleTemplates.empty()) continue;
         // Without a camera nothing is in view.
-        if (view && Camera::TestPlanesAABB(view->CalculateFrustumPlanes(), collider->bounds())) continue;
+        if (view && !planes) planes = view->CalculateFrustumPlanes();
+        if (planes && Camera::TestPlanesAABB(*planes, collider->bounds())) continue;
         InstantiateVehicle(*node);
         vehicleTimer = InstantiateTime;
     }
@@ -96,12 +98,12 @@ void CreateAI::InstantiateVehicle(WayNode& CurrentNode) {
     TrafficManager* manager = TrafficManager::Instance();
     if (!manager) return;
     const vec3 at = CurrentNode.transform().position();
-    bool blocked = false;
-    for (Collider* near : Physics::OverlapSphere(at, offsetDistance))
-        blocked = blocked || near->gameObject().CompareTag("Vehicle");
+    const std::vector<Collider*> near = Physics::OverlapSphere(at, offsetDistance);
+    const bool blocked =
+        std::any_of(near.begin(), near.end(), [](const Collider* c) { return c->gameObject().CompareTag("Vehicle"); });
     const auto& templates = manager->vehicleTemplates;
     if (templates.empty()) return;
-    lastVehicleTemplate_ = templates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(templates.size())))];
+    lastVehicleTemplate_ = Random::Element(templates);
     if (!lastVehicleTemplate_ || blocked) return;
     if (manager->vehicleCount >= manager->maxVehicles) return;
     RaycastHit ground;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace sr {
 
@@ -21,6 +22,11 @@ public:
     // A point inside the sphere of radius 1.
     static vec3 insideUnitSphere();
     static vec2 insideUnitCircle();
+    // One item of a list, each equally likely; the list must not be empty.
+    template <class T>
+    static const T& Element(const std::vector<T>& items) {
+        return items[static_cast<std::size_t>(Range(0, static_cast<int>(items.size())))];
+    }
 
 private:
     static std::mt19937& Engine();

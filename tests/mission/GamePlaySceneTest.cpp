@@ -1,6 +1,8 @@
 #include "mission/CityFixture.h"
 #include "kits/analytics/AnalyticsService.h"
+#include "kits/hud/HudMarker.h"
 #include "mission/GunStore.h"
+#include "mission/MissionObjective.h"
 #include "mission/PlayerVehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
@@ -232,6 +234,40 @@ TEST_F(GamePlaySceneTest, TheSniperReminderClosesWithItsButtonAndHomeGoesBackToT
     w.StepSeconds(1.6f);
     Click("/Canvas/Level Failed/Panel/Home");
     EXPECT_TRUE(w.StepUntil([&] { return w.scenes().GetActiveScene().name == "Menu"; }));
+}
+
+TEST_F(GamePlaySceneTest, TheHudTellsThePlayerWhatToDoAndWhereToGo) {
+    Play("Crook", 0, 1);
+    // A step of the live mission as a campaign writes one: an objective
+    // text and a marker with no canvas element of its own, at the bank door.
+    GameObject& step = w.world().CreateGameObject("Bank Door");
+    step.SetParent(&w.Find("/GangsterMode/Mission 1"), false);
+    step.transform().SetPosition({30, 0.2f, -9});
+    step.AddComponent<MissionObjective>()->text = "*Reach* the bank";
+    step.AddComponent<HudMarker>();
+    w.Step();
+
+    GameObject& line = w.Find("/Canvas/HUD/Objective");
+    ASSERT_TRUE(line.activeInHierarchy());
+    std::optional<TextLayout> layout = line.GetComponent<Text>()->Layout();
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(layout->lines.size(), 1u);
+    EXPECT_EQ(layout->lines[0].text, "Reach the bank");
+    EXPECT_TRUE(layout->lines[0].glyphs.front().emphasis) << "the key word is picked out";
+    EXPECT_FALSE(layout->lines[0].glyphs.back().emphasis);
+
+    GameObject* marker = step.GetComponent<HudMarker>()->ownMarker();
+    ASSERT_NE(marker, nullptr) << "made from the rig's marker template";
+    EXPECT_EQ(marker->Path(), "/Canvas/HUD/Markers/Objective Marker");
+    const std::string& distance = marker->FindChild("Distance")->GetComponent<Text>()->text;
+    float metres = glm::distance(Controller().Player->transform().position(), step.transform().position());
+    EXPECT_EQ(distance, std::to_string(static_cast<int>(std::lround(metres))) + " m");
+
+    w.world().Destroy(&step);
+    w.Step(2);
+    EXPECT_EQ(w.CountNamed("Objective Marker"), 0);
+    EXPECT_TRUE(!line.activeSelf() || line.GetComponent<Text>()->text != "*Reach* the bank");
+    EXPECT_EQ(FirstComplaint(), "");
 }
 
 }  // namespace

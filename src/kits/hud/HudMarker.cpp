@@ -1,8 +1,12 @@
 #include "kits/hud/HudMarker.h"
 
+#include "kits/hud/HudMarkerRegistry.h"
+#include "kits/hud/HudMarkerWidget.h"
 #include "kits/hud/HudNavigation.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -21,17 +25,60 @@ void HudMarker::Reflect(TypeBuilder<HudMarker>& t) {
         .field("offset", &HudMarker::offset)
         .state("clamped", &HudMarker::clamped_)
         .state("screenPoint", &HudMarker::screen_)
-        .state("distance", &HudMarker::distance_);
+        .state("distance", &HudMarker::distance_)
+        .state("ownMarker", &HudMarker::ownMarker_);
 }
 
 void HudMarker::Show(bool shown) {
     if (marker && marker->gameObject().activeSelf() != shown) marker->gameObject().SetActive(shown);
 }
 
-void HudMarker::OnDisable() { Show(false); }
+GameObject* HudMarker::ownMarker() const { return ownMarker_.get(); }
+
+void HudMarker::OnEnable() { world().GetSystem<HudMarkerRegistry>().Add(this); }
+
+void HudMarker::OnDisable() {
+    world().GetSystem<HudMarkerRegistry>().Remove(this);
+    Show(false);
+}
+
+void HudMarker::OnDestroy() {
+    if (GameObject* own = ownMarker_.get()) world().Destroy(own);
+}
+
+void HudMarker::MakeOwnMarker(const HudNavigation* nav) {
+    triedOwnMarker_ = true;
+    const std::string who = "HudMarker on '" + gameObject().Path() + "'";
+    if (!nav || !nav->markerTemplate) {
+        Log::Warn("{}: no marker, and no HudNavigation.markerTemplate to make one from", who);
+        return;
+    }
+    GameObject* parent = nav->markerParent.get();
+    if (!parent && nav->canvas) parent = &nav->canvas->gameObject();
+    if (!parent) {
+        Log::Warn("{}: HudNavigation has neither a markerParent nor a canvas to put its marker under", who);
+        return;
+    }
+    const std::string& file = nav->markerTemplate->displayPath();
+    GameObject* made = world().Instantiate(*nav->markerTemplate, parent);
+    if (!made) return;  // the template's error is logged
+    auto* rect = made->GetComponent<RectTransform>();
+    if (!rect) {
+        Log::Error("{}: the marker template '{}' has no RectTransform on its root object '{}'", who, file, made->name);
+        world().Destroy(made);
+        return;
+    }
+    ownMarker_ = made;
+    marker = rect;
+    if (const auto* widget = made->GetComponent<HudMarkerWidget>()) {
+        if (!arrow) arrow = widget->arrow;
+        if (!distanceText) distanceText = widget->distanceText;
+    }
+}
 
 void HudMarker::LateUpdate() {
     HudNavigation* nav = HudNavigation::Instance();
+    if (!marker && !triedOwnMarker_) MakeOwnMarker(nav);
     Camera* camera = nav ? nav->ActiveCamera() : Camera::main();
     if (!camera || !marker) {
         Show(false);

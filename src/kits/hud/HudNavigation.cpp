@@ -12,7 +12,9 @@ void HudNavigation::Reflect(TypeBuilder<HudNavigation>& t) {
     t.field("player", &HudNavigation::player)
         .field("camera", &HudNavigation::camera)
         .field("canvas", &HudNavigation::canvas)
-        .field("edgeMargin", &HudNavigation::edgeMargin);
+        .field("edgeMargin", &HudNavigation::edgeMargin)
+        .field("markerTemplate", &HudNavigation::markerTemplate)
+        .field("markerParent", &HudNavigation::markerParent);
 }
 
 void HudNavigation::SetPlayer(GameObject* reference) { player = reference; }

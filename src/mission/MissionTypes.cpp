@@ -13,9 +13,11 @@
 #include "mission/MissionDevKey.h"
 #include "mission/MissionWeapons.h"
 #include "mission/OnTriggerLevelFailed.h"
+#include "mission/OnVehicleLevelFailed.h"
 #include "mission/OpenDoor.h"
 #include "mission/PlayerVehicle.h"
 #include "mission/PoliceManager.h"
+#include "mission/VehicleArrivalTrigger.h"
 #include "mission/WeaponPickup.h"
 #include "mission/enemyManager.h"
 #include "mission/explode.h"
@@ -46,6 +48,8 @@ void RegisterMissionTypes(TypeRegistry& types) {
     types.Register<Level_5>();
     types.Register<MissionWeapons>();
     types.Register<WeaponPickup>();
+    types.Register<VehicleArrivalTrigger>();
+    types.Register<OnVehicleLevelFailed>();
 }
 
 }  // namespace sr

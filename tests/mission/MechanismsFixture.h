@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sr::test {
 
@@ -50,6 +51,13 @@ protected:
     InputSystem& input() { return w.world().GetSystem<InputSystem>(); }
     bool Active(std::string_view path) { return w.Find(path).activeInHierarchy(); }
     std::string FailReason() { return w.Find("/Canvas/Failed/Reason").GetComponent<Text>()->text; }
+    // The warnings and errors logged so far.
+    std::vector<std::string> Complaints() const {
+        std::vector<std::string> out;
+        for (const std::string& line : w.log.Lines())
+            if (line.starts_with("warning") || line.starts_with("error")) out.push_back(line);
+        return out;
+    }
     // Stands the player at `at` and lets the triggers hear it.
     void WalkTo(vec3 at) {
         Player().transform().SetPosition(at);

@@ -335,7 +335,10 @@ bool MissionAudit::ReachedByScript(vec3 point) const {
 std::string MissionAudit::Name(const GameObject& object) const {
     const std::string path = object.Path();
     const std::string root = mission_->Path() + "/";
-    return path.starts_with(root) ? "\"" + path.substr(root.size()) + "\"" : path;
+    if (!path.starts_with(root)) return path;
+    std::string quoted(1, '"');
+    quoted.append(path, root.size()).push_back('"');
+    return quoted;
 }
 
 std::string MissionAudit::TextField(const Component& component, const char* field) const {

@@ -18,6 +18,8 @@
 #include "mission/OpenDoor.h"
 #include "mission/PlayerVehicle.h"
 #include "mission/PoliceManager.h"
+#include "mission/PursuitDriver.h"
+#include "mission/RouteDriver.h"
 #include "mission/VehicleArrivalTrigger.h"
 #include "mission/WeaponPickup.h"
 #include "mission/enemyManager.h"
@@ -52,6 +54,8 @@ void RegisterMissionTypes(TypeRegistry& types) {
     types.Register<WeaponPickup>();
     types.Register<VehicleArrivalTrigger>();
     types.Register<OnVehicleLevelFailed>();
+    types.Register<RouteDriver>();
+    types.Register<PursuitDriver>();
 }
 
 }  // namespace sr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AllTypes.h"
+#include "kits/shooter/ThirdPersonCamera.h"
 #include "kits/analytics/AnalyticsService.h"
 #include "mission/GunStore.h"
 #include "mission/PlayerVehicle.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +69,23 @@ protected:
     void GetIn(GameObject& vehicle) {
         Controller().GetInVehicle(&vehicle);
         w.Step();
+    }
+    // Turns the view (as the look control does) until the crosshair covers
+    // `point`; false if it cannot.
+    bool AimAt(vec3 point) {
+        ThirdPersonCamera& view = *w.Find("/CameraRig").GetComponent<ThirdPersonCamera>();
+        for (int frame = 0; frame < 120; ++frame) {
+            w.Step();
+            const vec3 to = glm::normalize(point - view.transform().position());
+            const float yaw = glm::degrees(std::atan2(to.x, to.z));
+            const float pitch = glm::degrees(-std::asin(to.y));
+            auto turn = [&] { return std::remainder(yaw - view.yaw(), 360.0f); };
+            auto tilt = [&] { return pitch - view.pitch(); };
+            if (std::abs(turn()) < 0.02f && std::abs(tilt()) < 0.02f) return true;
+            // The view turns slower through a scope; a few nudges find the angle.
+            for (int nudge = 0; nudge < 20; ++nudge) view.Look(vec2(turn(), -tilt()) / view.lookSpeed);
+        }
+        return false;
     }
     // Holds `key` down for `seconds` of the game.
     void Hold(const char* key, float seconds) {

@@ -41,16 +41,15 @@ TEST_F(MissionAuditTest, NamesWhatStopsEachMissionAndNothingElse) {
     const Case cases[] = {
         // Briefing, objective switch, chained waves ending in a counted van, a
         // sniper perch whose briefing only the script reaches, a chain of bags.
-        {"Winnable", {kNoObjective}},
+        {"Winnable", {}},
         {"Silent", {"no briefing opens it: no Conversation with lines is active when it starts", kNoObjective}},
         {"Fenced",
-         {kNoObjective,
-          "trigger \"Inside\" (IndicatorTrigger) at (30.0, 0.0, 30.0) cannot be reached from the StartPoint on the "
+         {"trigger \"Inside\" (IndicatorTrigger) at (30.0, 0.0, 30.0) cannot be reached from the StartPoint on the "
           "navmesh",
           "trigger \"Floating\" (IndicatorTrigger) at (0.0, 10.0, 0.0) is not on the navmesh "
           "(nothing within 2 m of its floor) and no scripted start takes the player there"}},
         {"Bad Waves",
-         {kNoObjective, "wave \"Wave\" lists \"Wave/Thug\" twice, so its count never reaches 0",
+         {"wave \"Wave\" lists \"Wave/Thug\" twice, so its count never reaches 0",
           "wave \"Wave\" lists \"Wave/Bystander\", which is neither a character with CharacterKind isEnemy "
           "nor a vehicle with CarHealth isCount, so its end is never counted",
           "wave \"Wave\" lists /PoliceMode/Winnable/Wave 1/Thug, which is not part of the mission",
@@ -58,16 +57,16 @@ TEST_F(MissionAuditTest, NamesWhatStopsEachMissionAndNothingElse) {
           "wave \"Empty Wave\" goes on to another object (isNwxtWave or isHelicopter) but its nextWave is empty",
           "\"Lurker\" is a mission enemy that no wave lists: its end would count down whichever wave is current"}},
         {"Dead End",
-         {kNoObjective,
+         {kNoObjective, "objective \"Marker\" has no text",
           "\"Closing\" (Conversation) is never switched on: nothing in the chain from its start enables it or an "
           "object above it",
           "the chain from its start reaches no completion (a briefing with isLevelComplete, or a last wave); "
           "it reaches \"Briefing\" (Conversation)"}},
-        {"Unpaid", {kNoObjective, "\"Briefing\" (Conversation) completes it with no reward (0)"}},
+        {"Unpaid", {"\"Briefing\" (Conversation) completes it with no reward (0)"}},
         {"Misplaced",
          {"its first child is \"Spawn\", not the StartPoint",
           "its StartPoint (0.0, 5.0, 0.0) is not on a sidewalk (no walkable navmesh within 1 m)",
-          "briefing \"Briefing\" line 1 has no speaker", kNoObjective,
+          "briefing \"Briefing\" line 1 has no speaker",
           "trigger \"Briefing\" (Conversation) has no trigger collider on its object, "
           "so the player can never set it off"}},
     };

@@ -6,6 +6,10 @@
 #include "mission/Conversation.h"
 #include "mission/IndicatorTrigger.h"
 #include "mission/Level_9.h"
+#include "mission/OnTriggerLevelFailed.h"
+#include "mission/OnVehicleLevelFailed.h"
+#include "mission/VehicleArrivalTrigger.h"
+#include "mission/WeaponPickup.h"
 #include "mission/enemyManager.h"
 #include "mission/level_4.h"
 #include "platform/core/GameObject.h"
@@ -24,9 +28,11 @@
 namespace sr::test {
 namespace {
 
-// The components a player sets off by walking into their volume.
-constexpr const char* kPlayerTriggers[] = {"Conversation", "IndicatorTrigger", "BankRobberCashPick",
-                                           "CashPickUp",   "Level_5",          "OpenDoor"};
+// The components a player sets off by going into their volume: on foot, or
+// at the wheel (VehicleArrivalTrigger), where the car goes where the
+// navmesh's roads go.
+constexpr const char* kPlayerTriggers[] = {"Conversation", "IndicatorTrigger", "BankRobberCashPick", "CashPickUp",
+                                           "Level_5",      "OpenDoor",         "WeaponPickup",       "VehicleArrivalTrigger"};
 constexpr int kSidewalks = 1 << NavArea::kWalkable;
 
 // The object and everything under it.
@@ -59,6 +65,14 @@ vec3 FloorOf(const GameObject& object) {
     return t.position();
 }
 
+// Whether `point` lies inside the object's trigger box.
+bool InBox(const GameObject& object, vec3 point) {
+    const auto* box = object.GetComponent<BoxCollider>();
+    if (!box) return false;
+    const vec3 local = object.transform().InverseTransformPoint(point) - box->center;
+    return glm::all(glm::lessThanEqual(glm::abs(local), box->size / 2.0f));
+}
+
 bool IsEnemy(const GameObject& object) {
     const auto* kind = object.GetComponent<CharacterKind>();
     const auto* car = object.GetComponent<CarHealth>();
@@ -87,6 +101,9 @@ std::vector<Step> StepsOf(GameObject& object) {
         steps.push_back({c, "Conversation", targets(c->toEnable), c->isLevelComplete, c->levelCash});
     if (auto* t = object.GetComponent<IndicatorTrigger>())
         steps.push_back({t, "IndicatorTrigger", targets(t->objectToEnable)});
+    if (auto* p = object.GetComponent<WeaponPickup>()) steps.push_back({p, "WeaponPickup", targets(p->objectToEnable)});
+    if (auto* a = object.GetComponent<VehicleArrivalTrigger>())
+        steps.push_back({a, "VehicleArrivalTrigger", targets(a->objectToEnable)});
     if (auto* b = object.GetComponent<BankRobberCashPick>())
         steps.push_back(
             {b, "BankRobberCashPick", b->NextPoint ? std::vector{b->NextPoint.get()} : std::vector<GameObject*>{}});
@@ -158,6 +175,7 @@ std::vector<std::string> MissionAudit::CheckMission(GameObject& mission, int ind
     CheckStart(mission);
     CheckOpening(live, mission);
     CheckTriggers(mission);
+    CheckFailZones(mission);
     CheckWaves(mission);
     CheckChain(live, mission);
     return problems_;
@@ -242,6 +260,32 @@ void MissionAudit::CheckTriggers(GameObject& mission) {
             break;
         }
     });
+}
+
+void MissionAudit::CheckFailZones(GameObject& mission) {
+    // A fail volume hears the player on foot (OnTriggerLevelFailed with the
+    // tag "Player") or at the wheel (OnVehicleLevelFailed); one that holds the
+    // start or a trigger of the same kind fails the mission on the way.
+    std::vector<std::pair<GameObject*, bool>> zones;  // the volume, and whether it hears vehicles
+    ForEachIn(mission, [&](GameObject& o) {
+        if (auto* f = o.GetComponent<OnTriggerLevelFailed>(); f && f->Tag == "Player") zones.push_back({&o, false});
+        if (o.GetComponent<OnVehicleLevelFailed>()) zones.push_back({&o, true});
+    });
+    for (auto [zone, hearsVehicles] : zones) {
+        const std::string what =
+            "fail volume " + Name(*zone) + (hearsVehicles ? " (OnVehicleLevelFailed)" : " (OnTriggerLevelFailed)");
+        if (!hearsVehicles && mission.childCount() > 0 && InBox(*zone, mission.child(0).transform().position()))
+            Report(what + " holds the StartPoint, so the mission fails where it starts");
+        ForEachIn(mission, [&](GameObject& o) {
+            const bool byVehicle = o.GetComponent<VehicleArrivalTrigger>() != nullptr;
+            for (const char* type : kPlayerTriggers) {
+                if (!o.GetComponent(type)) continue;
+                if (byVehicle == hearsVehicles && InBox(*zone, FloorOf(o)))
+                    Report(what + " holds trigger " + Name(o) + ", so going there fails the mission");
+                break;
+            }
+        });
+    }
 }
 
 void MissionAudit::CheckWaves(GameObject& mission) {

@@ -16,8 +16,9 @@ namespace sr::test {
 
 // Reads a side's missions as its director will play them, without running
 // them, and lists what would stop a player from winning one: no briefing or
-// objective line when it starts, a trigger nobody can walk to, a wave that
-// cannot end, a chain of objects that never reaches a paying completion.
+// objective line when it starts, a trigger nobody can walk or drive to, a
+// fail volume on the way, a wave that cannot end, a chain of objects that
+// never reaches a paying completion.
 // Each problem is one sentence that names the side, the mission's number and
 // name, the object and what is wrong, so a level designer can fix it from the
 // message alone. Needs the scene's navmesh.
@@ -42,6 +43,7 @@ private:
     void CheckStart(GameObject& mission);
     void CheckOpening(const Live& live, GameObject& mission);
     void CheckTriggers(GameObject& mission);
+    void CheckFailZones(GameObject& mission);
     void CheckWaves(GameObject& mission);
     void CheckChain(const Live& live, GameObject& mission);
 

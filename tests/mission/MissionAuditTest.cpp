@@ -10,7 +10,7 @@
 namespace sr::test {
 namespace {
 
-// A field of 80 m with a fenced pen at (30, 30), and seven police missions,
+// A field of 80 m with a fenced pen at (30, 30), and nine police missions,
 // each right or wrong in its own way (fixtures/mission/audit.json).
 class MissionAuditTest : public ::testing::Test {
 protected:
@@ -69,6 +69,16 @@ TEST_F(MissionAuditTest, NamesWhatStopsEachMissionAndNothingElse) {
           "briefing \"Briefing\" line 1 has no speaker",
           "trigger \"Briefing\" (Conversation) has no trigger collider on its object, "
           "so the player can never set it off"}},
+        // A weapon handed over, then a drive to a bay: both move the chain on;
+        // a checkpoint off the way and a getaway's goal hear nobody who plays.
+        {"Handed Over", {}},
+        {"Trapped",
+         {"fail volume \"Cordon\" (OnTriggerLevelFailed) holds the StartPoint, so the mission fails where it starts",
+          "fail volume \"Mines\" (OnTriggerLevelFailed) holds trigger \"Drop\", so going there fails the mission",
+          "fail volume \"Roadblock\" (OnVehicleLevelFailed) holds trigger \"Parking\", so going there fails the "
+          "mission",
+          "trigger \"Parking\" (VehicleArrivalTrigger) at (30.0, 0.0, 30.0) cannot be reached from the StartPoint "
+          "on the navmesh"}},
     };
     const std::vector<std::string> found = Check();
     auto startingWith = [&](const std::string& prefix) {
@@ -79,7 +89,7 @@ TEST_F(MissionAuditTest, NamesWhatStopsEachMissionAndNothingElse) {
         return some;
     };
     EXPECT_EQ(startingWith("Police campaign (/PoliceMode): "),
-              std::vector<std::string>{"its director's Levels lists 7 missions; it needs at least 10"});
+              std::vector<std::string>{"its director's Levels lists 9 missions; it needs at least 10"});
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         SCOPED_TRACE(cases[i].mission);
         std::vector<std::string> expected = cases[i].problems;

@@ -2,6 +2,7 @@
 
 #include "kits/vehicle/Vehicle.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -27,6 +28,12 @@ void VehicleDriver::Reflect(TypeBuilder<VehicleDriver>& t) {
         .field("stuckTime", &VehicleDriver::stuckTime)
         .field("reverseTime", &VehicleDriver::reverseTime)
         .state("reverseLeft", &VehicleDriver::reverseLeft_);
+}
+
+void VehicleDriver::Start() {
+    if (!GetComponent<Vehicle>())
+        Log::Warn("'{}' {}: needs a Vehicle on the same object; it drives nothing", gameObject().Path(),
+                  type() ? type()->name : "VehicleDriver");
 }
 
 Vehicle* VehicleDriver::DrivenVehicle() const {

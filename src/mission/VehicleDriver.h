@@ -26,6 +26,8 @@ public:
 
     bool backingUp() const { return reverseLeft_ > 0; }
 
+    void Start() override;
+
 protected:
     // The vehicle while the computer drives it, else nullptr.
     Vehicle* DrivenVehicle() const;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,9 @@ struct BadScript {
     const char* events;
     std::vector<const char*> mentions;
 };
+
+// Shown by the test's name in failure messages.
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.what; }
 
 class InputScriptErrors : public InputScriptTest, public ::testing::WithParamInterface<BadScript> {};
 

@@ -88,27 +88,30 @@ void HudMarker::LateUpdate() {
     Canvas* canvas = nav && nav->canvas ? nav->canvas.get() : marker->gameObject().GetComponentInParent<Canvas>();
     vec3 target = transform().position() + offset;
     vec2 size(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    // The part of the screen a marker may sit in: in from the edges by the
-    // margin, and clear of the HUD's own strips by the insets (canvas units).
+    // A target on screen gets its marker right over it, wherever that is; one
+    // off screen or behind the camera is shown where the line from the
+    // centre towards it leaves the free part of the screen: in from the
+    // edges by the margin, and clear of the HUD's strips (the insets, in
+    // canvas units), so an edge marker never sits on the controls.
     float margin = nav ? nav->edgeMargin : 0;
     float unit = canvas ? canvas->ScaleFactor(size) : 1;
-    vec2 lo = glm::max(vec2(margin), nav ? nav->edgeInsetMin * unit : vec2(0));
-    vec2 hi = size - glm::max(vec2(margin), nav ? nav->edgeInsetMax * unit : vec2(0));
+    vec2 screenLo = vec2(margin), screenHi = glm::max(size - vec2(margin), screenLo);
+    vec2 lo = glm::max(screenLo, nav ? nav->edgeInsetMin * unit : vec2(0));
     // Insets too big for a small screen leave the middle line.
-    hi = glm::max(hi, lo);
+    vec2 hi = glm::max(glm::min(screenHi, size - (nav ? nav->edgeInsetMax * unit : vec2(0))), lo);
     vec2 centre = glm::clamp(size * 0.5f, lo, hi);
 
     vec3 p = camera->WorldToScreenPoint(target);
     vec2 fromCentre = vec2(p.x, p.y) - centre;
     bool behind = p.z <= 0;
     // The projection keeps a target behind the camera on its own side; it
-    // goes to the bottom edge, the way back, on that side.
+    // goes to the bottom, the way back, on that side.
     if (behind) fromCentre.y = -std::max(std::abs(fromCentre.y), centre.y - lo.y);
     vec2 onScreen = centre + fromCentre;
-    bool inside = !behind && onScreen.x >= lo.x && onScreen.x <= hi.x && onScreen.y >= lo.y && onScreen.y <= hi.y;
+    bool inside = !behind && onScreen.x >= screenLo.x && onScreen.x <= screenHi.x && onScreen.y >= screenLo.y &&
+                  onScreen.y <= screenHi.y;
     if (!inside) {
         if (glm::length(fromCentre) < 1e-3f) fromCentre = vec2(0, -1);
-        // Where the line from the centre towards the target leaves the area.
         float t = 1e30f;
         for (int axis = 0; axis < 2; ++axis) {
             float d = fromCentre[axis];

@@ -221,7 +221,7 @@ TEST(HudMarker, InsetsKeepMarkersClearOfTheHudsStripsAtTheCanvasScale) {
         {"far right", {200, 1.6f, 20}, true, {980, 360}},
         {"far left", {-200, 1.6f, 20}, true, {200, 360}},
         {"behind", {0, 3, -20}, true, {640, 100}},
-        {"on screen but behind the left strip", {-17.3f, 1.6f, 20}, true, {200, 360}},
+        {"on screen, over the left strip: still over its target", {-17.3f, 1.6f, 20}, false, {-1, -1}},
     };
     for (const Case& c : cases) {
         HudScene s(c.target);

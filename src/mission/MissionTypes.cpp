@@ -11,10 +11,17 @@
 #include "mission/Level_5.h"
 #include "mission/Level_9.h"
 #include "mission/MissionDevKey.h"
+#include "mission/MissionObjective.h"
+#include "mission/MissionWeapons.h"
 #include "mission/OnTriggerLevelFailed.h"
+#include "mission/OnVehicleLevelFailed.h"
 #include "mission/OpenDoor.h"
 #include "mission/PlayerVehicle.h"
 #include "mission/PoliceManager.h"
+#include "mission/PursuitDriver.h"
+#include "mission/RouteDriver.h"
+#include "mission/VehicleArrivalTrigger.h"
+#include "mission/WeaponPickup.h"
 #include "mission/enemyManager.h"
 #include "mission/explode.h"
 #include "mission/level_4.h"
@@ -42,6 +49,13 @@ void RegisterMissionTypes(TypeRegistry& types) {
     types.Register<level_4>();
     types.Register<Level_9>();
     types.Register<Level_5>();
+    types.Register<MissionObjective>();
+    types.Register<MissionWeapons>();
+    types.Register<WeaponPickup>();
+    types.Register<VehicleArrivalTrigger>();
+    types.Register<OnVehicleLevelFailed>();
+    types.Register<RouteDriver>();
+    types.Register<PursuitDriver>();
 }
 
 }  // namespace sr

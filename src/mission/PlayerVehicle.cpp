@@ -147,6 +147,7 @@ void PlayerVehicle::Reflect(TypeBuilder<PlayerVehicle>& t) {
         .field("playerCash", &PlayerVehicle::playerCash)
         .field("campaignCompleteText", &PlayerVehicle::campaignCompleteText)
         .field("freeRoamText", &PlayerVehicle::freeRoamText)
+        .field("objectiveText", &PlayerVehicle::objectiveText)
         .state("Player", &PlayerVehicle::Player)
         .state("CashObj", &PlayerVehicle::CashObj)
         .state("vehicleObj", &PlayerVehicle::vehicleObj)

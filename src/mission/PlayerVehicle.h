@@ -72,6 +72,9 @@ public:
     // on the HUD when a later visit finds nothing left to play.
     Ref<Text> campaignCompleteText;
     Ref<Text> freeRoamText;
+    // The HUD's objective line, which the mission's MissionObjective objects
+    // fill (inactive in the file: hidden while no objective is on).
+    Ref<Text> objectiveText;
 
     // --- run time -----------------------------------------------------------
     Ref<GameObject> Player;      // the chosen character

@@ -118,15 +118,19 @@ EventSystem* UiSystem::eventSystem() const {
 GameObject* UiSystem::Raycast(vec2 point) const {
     GameObject* top = nullptr;
     auto visit = [&](Graphic& g, const UiLayout& layout) {
-        if (g.raycastTarget && layout.ScreenRect().Contains(point)) top = &g.gameObject();
+        if (g.raycastTarget && layout.Contains(point)) top = &g.gameObject();
     };
     for (Canvas* canvas : Canvases()) Walk(canvas->gameObject(), canvas->RootLayout(screenSize()), visit);
     return top;
 }
 
 void UiSystem::BuildMesh(UiMesh& mesh) const {
-    auto visit = [&](Graphic& g, const UiLayout& layout) { g.AddTo(mesh, layout); };
+    auto visit = [&](Graphic& g, const UiLayout& layout) {
+        mesh.SetTurn(layout.turn);
+        g.AddTo(mesh, layout);
+    };
     for (Canvas* canvas : Canvases()) Walk(canvas->gameObject(), canvas->RootLayout(screenSize()), visit);
+    mesh.SetTurn({});
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

@@ -63,6 +63,21 @@ TEST_F(CrowdTest, TwoWalkersSentThroughEachOthersPathsKeepApart) {
     }
 }
 
+TEST_F(CrowdTest, AWalkerSentThroughWhereThePlayerStandsStepsRoundThePlayer) {
+    Open({"Passer-by"});
+    const vec3 hero = w.Find("/Hero").transform().position();
+    NavMeshAgent& passer = Send("Passer-by", hero + vec3(-5, 0, 0.1f), hero + vec3(5, 0, 0.1f));
+    float closest = 100;
+    bool arrived = false;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        w.Step();
+        closest = std::min(closest, glm::distance(Flat(passer.transform().position()), Flat(hero)));
+        arrived |= glm::distance(Flat(passer.transform().position()), Flat(hero + vec3(5, 0, 0))) < 1;
+    }
+    EXPECT_GT(closest, 0.35f + passer.radius) << "never inside the player's capsule";
+    EXPECT_TRUE(arrived) << "and got past";
+}
+
 TEST_F(CrowdTest, AWalkerWhosePathCrossesABodyGoesRoundIt) {
     struct Case {
         const char* name;

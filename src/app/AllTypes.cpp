@@ -12,6 +12,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/InputTypes.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -22,6 +23,7 @@ namespace sr {
 
 void RegisterAllTypes(TypeRegistry& types) {
     RegisterCoreTypes(types);
+    RegisterInputTypes(types);
     RegisterPhysicsTypes(types);
     RegisterAnimationTypes(types);
     RegisterAudioTypes(types);

@@ -11,6 +11,7 @@
 #include "mission/Level_5.h"
 #include "mission/Level_9.h"
 #include "mission/MissionDevKey.h"
+#include "mission/MissionObjective.h"
 #include "mission/MissionWeapons.h"
 #include "mission/OnTriggerLevelFailed.h"
 #include "mission/OnVehicleLevelFailed.h"
@@ -48,6 +49,7 @@ void RegisterMissionTypes(TypeRegistry& types) {
     types.Register<level_4>();
     types.Register<Level_9>();
     types.Register<Level_5>();
+    types.Register<MissionObjective>();
     types.Register<MissionWeapons>();
     types.Register<WeaponPickup>();
     types.Register<VehicleArrivalTrigger>();

@@ -21,9 +21,15 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
 #include "progress/SceneNames.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace sr {
 
@@ -45,6 +51,65 @@ template <class D>
 bool SideCampaignComplete() {
     D* director = D::Instance();
     return director && director->CampaignComplete();
+}
+
+float FlatDistance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
+
+// Where a police unit sent after the player may stand: on the navmesh near
+// `wanted`, far enough from the player that it has to come for them, out
+// of the camera's sight so nobody sees it appear, and, when the player
+// stands on the navmesh, with a way to them.
+class PoliceSpot {
+public:
+    PoliceSpot(vec3 player, const Camera* view) : player_(player) {
+        if (view) planes_ = view->CalculateFrustumPlanes();
+        NavMeshHit hit;
+        if (NavMesh::SamplePosition(player, hit, PlayerVehicle::kPoliceSearchRadius, NavMesh::AllAreas))
+            playerOnMesh_ = hit.position;
+    }
+
+    std::optional<vec3> Near(vec3 wanted) const {
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition(wanted, hit, PlayerVehicle::kPoliceSearchRadius, NavMesh::AllAreas)) return {};
+        if (!Fits(hit.position) || !Reaches(hit.position)) return {};
+        return hit.position;
+    }
+
+    bool Fits(vec3 p) const {
+        if (FlatDistance(p, player_) < PlayerVehicle::kPoliceMinDistance) return false;
+        const Bounds body = Bounds::FromCenterSize(p + vec3(0, 1, 0), vec3(1, 2, 1));
+        return !(planes_ && Camera::TestPlanesAABB(*planes_, body));
+    }
+
+private:
+    bool Reaches(vec3 p) const {
+        if (!playerOnMesh_) return true;
+        const std::vector<vec3> path = NavMesh::CalculatePath(p, *playerOnMesh_, NavMesh::AllAreas);
+        return !path.empty() && glm::distance(path.back(), *playerOnMesh_) < 1;
+    }
+
+    vec3 player_;
+    std::optional<FrustumPlanes> planes_;
+    std::optional<vec3> playerOnMesh_;
+};
+
+// The navmesh point for the unit: near the player's police point first,
+// then round the player at that distance and nearer and farther, starting
+// behind them; without one, the police point itself.
+vec3 PoliceUnitPlace(vec3 player, vec3 anchor, const Camera* view) {
+    const PoliceSpot spot(player, view);
+    if (std::optional<vec3> p = spot.Near(anchor)) return *p;
+    const vec2 away(anchor.x - player.x, anchor.z - player.z);
+    const float reach = glm::length(away);
+    const float start = std::atan2(away.y, away.x);
+    for (float scale : {1.0f, 0.75f, 1.5f})
+        for (int step = 1; step <= 11; ++step) {
+            // 30 degrees at a time, alternating sides of the police point.
+            const float angle = start + glm::radians(30.0f) * float((step + 1) / 2) * (step % 2 ? 1.0f : -1.0f);
+            const vec3 wanted = player + vec3(std::cos(angle), 0, std::sin(angle)) * reach * scale;
+            if (std::optional<vec3> p = spot.Near(wanted)) return *p;
+        }
+    return anchor;
 }
 
 void Place(GameObject& object, const Transform& at) {
@@ -82,6 +147,7 @@ void PlayerVehicle::Reflect(TypeBuilder<PlayerVehicle>& t) {
         .field("playerCash", &PlayerVehicle::playerCash)
         .field("campaignCompleteText", &PlayerVehicle::campaignCompleteText)
         .field("freeRoamText", &PlayerVehicle::freeRoamText)
+        .field("objectiveText", &PlayerVehicle::objectiveText)
         .state("Player", &PlayerVehicle::Player)
         .state("CashObj", &PlayerVehicle::CashObj)
         .state("vehicleObj", &PlayerVehicle::vehicleObj)
@@ -321,12 +387,30 @@ void PlayerVehicle::KilledPadestrain() {
         Log::Warn("GamePlay: no police unit templates in PoliceEnemy; nobody is sent");
     } else if (Player) {
         const TemplateRef& unit = Random::Element(PoliceEnemy);
-        const Transform& near = Player->childCount() > 0 ? Player->child(0).transform() : Player->transform();
-        if (unit) world().Instantiate(*unit, near.position(), quat(1, 0, 0, 0));
+        if (unit) SendPoliceUnit(*unit);
     }
     StopCoroutine(killWindow_);
     killWindow_ = {};
     totalKilled = 0;
+}
+
+void PlayerVehicle::SendPoliceUnit(const Template& unit) {
+    // The player's first child marks where the police come from (behind the
+    // player, at street level); a point that close would put the unit in
+    // the player's lap, so such a point moves behind them. At the wheel the
+    // character is left where they got in: the police come for the car.
+    const bool driving = isDrivingVehicle && vehicleObj;
+    const Transform& body = driving ? vehicleObj->transform() : Player->transform();
+    const vec3 player = body.position();
+    vec3 anchor = !driving && Player->childCount() > 0 ? Player->child(0).transform().position() : player;
+    if (FlatDistance(anchor, player) < kPoliceMinDistance) {
+        const vec3 back = vec3(-body.forward().x, 0, -body.forward().z);
+        anchor = player + (glm::length(back) > 1e-3f ? glm::normalize(back) : vec3(0, 0, -1)) * kPoliceDistance;
+    }
+    const Camera* view = OnRig<Camera>();
+    const vec3 at = PoliceUnitPlace(player, anchor, view ? view : Camera::main());
+    const float yaw = glm::degrees(std::atan2(player.x - at.x, player.z - at.z));
+    world().Instantiate(unit, at, EulerToQuat(vec3(0, yaw, 0)));
 }
 
 Routine PlayerVehicle::ResetPadestrainKill() {

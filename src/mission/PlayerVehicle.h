@@ -30,6 +30,13 @@ public:
     static constexpr float kCashTextTime = 2;         // seconds a cash pickup message stays up
     static constexpr float kKillWindow = 40;          // seconds within which a second kill calls the police
     static constexpr float kClearDistance = 20;       // metres: a vehicle left behind goes once this far away
+    // A police unit appears on the navmesh within kPoliceSearchRadius of the
+    // player's first child, at least kPoliceMinDistance from the player and
+    // out of the camera's view; a first child nearer than that is replaced
+    // by a point kPoliceDistance behind the player.
+    static constexpr float kPoliceMinDistance = 15;   // metres, seen from above
+    static constexpr float kPoliceDistance = 25;      // metres
+    static constexpr float kPoliceSearchRadius = 4;   // metres
 
     // Process-wide: they survive the reload of the scene.
     static inline bool isDrivingVehicle = false;  // the player is in a vehicle
@@ -65,6 +72,9 @@ public:
     // on the HUD when a later visit finds nothing left to play.
     Ref<Text> campaignCompleteText;
     Ref<Text> freeRoamText;
+    // The HUD's objective line, which the mission's MissionObjective objects
+    // fill (inactive in the file: hidden while no objective is on).
+    Ref<Text> objectiveText;
 
     // --- run time -----------------------------------------------------------
     Ref<GameObject> Player;      // the chosen character
@@ -105,6 +115,7 @@ private:
     Routine LevelFailed();
     Routine DisableCashText();
     Routine ResetPadestrainKill();
+    void SendPoliceUnit(const Template& unit);
 
     bool ChooseSide();
     bool EndMission(const std::string& what);

@@ -1,6 +1,7 @@
 #include "population/AICharacterControl.h"
 
 #include "kits/shooter/CharacterMotor.h"
+#include "kits/shooter/ShooterNoise.h"
 #include "kits/vehicle/DestroyWhenFar.h"
 #include "kits/vehicle/TrafficManager.h"
 #include "mission/PlayerVehicle.h"
@@ -45,6 +46,7 @@ void AICharacterControl::Reflect(TypeBuilder<AICharacterControl>& t) {
         .field("Shooter", &AICharacterControl::Shooter)
         .field("CashToSpawn", &AICharacterControl::CashToSpawn)
         .field("stopRuningAfterTime", &AICharacterControl::stopRuningAfterTime)
+        .field("gunfireRange", &AICharacterControl::gunfireRange)
         .state("ShouldRun", &AICharacterControl::ShouldRun)
         .state("isCreated", &AICharacterControl::isCreated)
         .method("MuckAbout", &AICharacterControl::MuckAbout)
@@ -68,7 +70,11 @@ void AICharacterControl::Awake() {
 
 void AICharacterControl::Update() {
     NavMeshAgent* a = agent.get();
-    if (!a || !a->isActiveAndEnabled() || a->pathPending()) return;
+    if (!a || !a->isActiveAndEnabled()) return;
+    // Already running (a hit, earlier gunfire), it keeps its way; the shot
+    // that hit it was taken by OnHit.
+    if (!ShouldRun) HearGunfire(*a);
+    if (a->pathPending()) return;
     // Walking while a path is left to go; without a path (a new pedestrian,
     // or a target that could not be reached) it stands idle and picks one.
     if (a->hasPath() && a->remainingDistance() > a->stoppingDistance) {
@@ -84,6 +90,45 @@ void AICharacterControl::MuckAbout() {
     if (!a || glm::length(a->desiredVelocity()) >= kIdleVelocity) return;
     // A failed search leaves it standing; it tries again when next idle.
     if (std::optional<vec3> target = GetRandomTargetPoint()) a->SetDestination(*target);
+}
+
+void AICharacterControl::HearGunfire(NavMeshAgent& a) {
+    if (!(gunfireRange > 0)) return;
+    const vec3 here = transform().position();
+    const ShooterNoise::Noise* nearest = nullptr;
+    float nearestDistance = gunfireRange;
+    for (const ShooterNoise::Noise& noise : world().GetSystem<ShooterNoise>().recent())
+        if (const float d = glm::distance(noise.position, here); d <= nearestDistance) {
+            nearest = &noise;
+            nearestDistance = d;
+        }
+    if (!nearest) return;
+    // As after a hit, less the flinch: the same speed for the same time,
+    // then the slow walk, so a later hit finds it in the states it knows.
+    ShouldRun = true;
+    a.speed = kFleeSpeed;
+    CancelInvoke("StopRuning");
+    Invoke("StopRuning", stopRuningAfterTime);
+    // Without a refuge it runs on along the way it was going.
+    if (std::optional<vec3> refuge = RefugeFrom(nearest->position)) a.SetDestination(*refuge);
+}
+
+std::optional<vec3> AICharacterControl::RefugeFrom(vec3 noise) const {
+    const vec3 here = transform().position();
+    vec3 away(here.x - noise.x, 0, here.z - noise.z);
+    if (glm::length(away) < 1e-3f) away = vec3(transform().forward().x, 0, transform().forward().z);
+    if (glm::length(away) < 1e-3f) away = vec3(0, 0, 1);
+    away = glm::normalize(away);
+    const float now = glm::distance(here, noise);
+    for (const float distance : {kRefugeDistance, kRefugeDistance * 0.5f})
+        for (const float turn : {0.0f, 35.0f, -35.0f, 70.0f, -70.0f, 105.0f, -105.0f}) {
+            const vec3 wanted = here + EulerToQuat(vec3(0, turn, 0)) * away * distance;
+            NavMeshHit hit;
+            if (NavMesh::SamplePosition(wanted, hit, kRefugeSnap, kWalkableAreas) &&
+                glm::distance(hit.position, noise) > now)
+                return hit.position;
+        }
+    return std::nullopt;
 }
 
 void AICharacterControl::MeasureNavMesh() {

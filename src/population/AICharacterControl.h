@@ -24,6 +24,8 @@ class NavMeshAgent;
 // slowing to a walk 8 s after the last hit; dies with a death sound and a
 // cash drop when its health runs out, or without either when a fast car
 // runs it over. Shot close to the player it may turn into an armed gunman.
+// Gunfire within `gunfireRange` that did not hit it sends it running away
+// from the shot, as fast and for as long as after a hit, without the flinch.
 class AICharacterControl : public Behaviour, public HitReceiver, public CollisionListener {
 public:
     static constexpr std::string_view kTypeName = "AICharacterControl";
@@ -37,6 +39,8 @@ public:
     static constexpr float kRunOverSpeed = 10;     // m/s a car must beat to run it over
     static constexpr float kBodyStays = 10;        // seconds before a dead pedestrian goes
     static constexpr float kIdleVelocity = 0.1f;   // m/s under which it picks a new target
+    static constexpr float kRefugeDistance = 20;   // metres away from a shot it runs to
+    static constexpr float kRefugeSnap = 3;        // metres from a wanted refuge to the navmesh
 
     Ref<NavMeshAgent> agent;        // found on the object or below it when first active
     Ref<CharacterMotor> character;  // found on the object when first active
@@ -50,7 +54,8 @@ public:
     std::vector<TemplateRef> Shooter;  // gunmen that may take its place
     TemplateRef CashToSpawn;           // dropped when shot dead
     float stopRuningAfterTime = 8;
-    bool ShouldRun = false;
+    float gunfireRange = 18;  // metres: gunfire this near sends it running; 0: never
+    bool ShouldRun = false;   // from a survived hit or heard gunfire until StopRuning
     bool isCreated = false;  // the gunman draw has been made
 
     // Picks a new target when it stands idle.
@@ -70,6 +75,12 @@ public:
 
 private:
     void MeasureNavMesh();
+    // Runs from the nearest shot within gunfireRange, if any.
+    void HearGunfire(NavMeshAgent& a);
+    // A walkable navmesh point about kRefugeDistance away from `noise`,
+    // straight away from it or turned off to the side where that is no
+    // navmesh; nothing when every try ends nearer the noise.
+    std::optional<vec3> RefugeFrom(vec3 noise) const;
     void TurnGunman();
     // What both deaths share: no more reactions, a limp body, a death sound,
     // and the body removed a while later.

@@ -178,6 +178,24 @@ TEST_F(RunTest, AScriptDrivesTheGameThroughASceneChange) {
     EXPECT_FALSE(Contains(r.err, "[warning]")) << r.err;
 }
 
+// Played with the keyboard and mouse only: W for 2 s (5 m at walking pace
+// along the view), a look move of 300 px (90 degrees to the right), W again.
+TEST_F(RunTest, AnInputScriptWalksACharacterAsAPlayerWould) {
+    Result r = Run({"--headless", "--frames", "380", "--scene", (kFixtures / "walk.json").string(), "--script",
+                    (kFixtures / "walk-script.json").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json s = Snapshot();
+    const Json* hero = Find(s["objects"], "Hero");
+    const Json* rig = Find(s["objects"], "Rig");
+    ASSERT_TRUE(hero && rig);
+    EXPECT_NEAR((*hero)["position"][2].get<double>(), 5.0, 0.2) << "walked forward";
+    EXPECT_NEAR((*hero)["position"][0].get<double>(), 3.75, 0.2) << "then to the right, where the view turned";
+    EXPECT_NEAR((*rig)["components"][1]["fields"]["yaw"].get<double>(), 90, 0.01);
+    ASSERT_EQ(Names(s["persistent"]), (std::vector<std::string>{"Player Hands"}));
+    EXPECT_EQ(s["persistent"][0]["components"][0]["fields"]["started"], 3);
+    EXPECT_FALSE(Contains(r.err, "[warning]")) << r.err;
+}
+
 TEST_F(RunTest, BadSceneDataExitsWithStatusTwoNamingFileObjectAndField) {
     Result r = Run({"--headless", "--frames", "5", "--scene", (kFixtures / "invalid.json").string()});
     EXPECT_EQ(r.status, 2);

@@ -155,8 +155,9 @@ TEST_F(PlayerVehicleTest, SecondPedestrianKillWithinFortySecondsSendsOnePoliceUn
     EXPECT_EQ(Controller().totalKilled, 0);
     ASSERT_EQ(units(), 1);
     GameObject* unit = w.FindAllNamed("PoliceUnit").front();
-    vec3 muzzle = w.Find("/Crook 0/Muzzle").transform().position();
-    EXPECT_NEAR(glm::distance(unit->transform().position(), muzzle), 0, 1e-4f) << "at the player's first child";
+    vec3 point = w.Find("/Crook 0/Police Point").transform().position();
+    EXPECT_NEAR(glm::distance(unit->transform().position(), point), 0, 1e-4f)
+        << "with no navmesh about, at the player's first child";
 
     Controller().KilledPadestrain();
     EXPECT_EQ(Controller().totalKilled, 1) << "a kill right after starts a new window";

@@ -1,4 +1,5 @@
 #include "kits/shooter/CharacterMotor.h"
+#include "kits/shooter/Gun.h"
 #include "kits/shooter/ShooterTypes.h"
 #include "kits/vehicle/TrafficManager.h"
 #include "kits/vehicle/VehicleTypes.h"
@@ -97,6 +98,43 @@ TEST_F(AICharacterControlTest, AHitMakesItFlinchThenRunThenWalkSlowly) {
     w.StepSeconds(0.2f);
     EXPECT_FALSE(Control()->ShouldRun);
     EXPECT_EQ(Speed(), AICharacterControl::kSlowSpeed);
+}
+
+TEST_F(AICharacterControlTest, GunfireNearbySendsItRunningAwayFromTheShooterAndGunfireFarOffDoesNot) {
+    struct Case {
+        float distance;  // from the walker to the shooter, metres
+        bool flees;
+    };
+    for (const Case c : {Case{8, true}, Case{30, false}}) {
+        SCOPED_TRACE(c.distance);
+        Load();
+        w.StepSeconds(1);
+        GameObject& gunner = w.world().CreateGameObject("Gunner");
+        const vec3 from = Walker()->transform().position() + vec3(c.distance, 0, 0);
+        gunner.transform().SetPosition(from);
+        auto* gun = gunner.AddComponent<Gun>();
+        gun->spread = 0;
+        w.Step();
+        const float before = glm::distance(Walker()->transform().position(), from);
+        ASSERT_TRUE(gun->Attack(from + vec3(0, 1.5f, 0), vec3(0, 1, 0))) << "a shot into the air";
+        w.StepSeconds(3);
+        const float after = glm::distance(Walker()->transform().position(), from);
+        auto* motor = Walker()->GetComponent<CharacterMotor>();
+        EXPECT_FLOAT_EQ(Control()->health, 100) << "heard, not hit";
+        EXPECT_FALSE(GetHit()) << "no flinch";
+        EXPECT_EQ(Control()->ShouldRun, c.flees);
+        if (c.flees) {
+            EXPECT_EQ(Speed(), AICharacterControl::kFleeSpeed);
+            EXPECT_GT(motor->speed(), 2.5f) << "running";
+            EXPECT_GT(after, before + 6) << "away from the shot";
+            w.StepSeconds(5.1f);
+            EXPECT_FALSE(Control()->ShouldRun) << "the run lasts as long as after a hit";
+            EXPECT_EQ(Speed(), AICharacterControl::kSlowSpeed);
+        } else {
+            EXPECT_EQ(Speed(), 1.5f) << "its own walking speed";
+            EXPECT_LT(motor->speed(), 2);
+        }
+    }
 }
 
 TEST_F(AICharacterControlTest, ShotDeadItDropsCashCountsAsAKillAndGoesLater) {

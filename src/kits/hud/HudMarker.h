@@ -9,6 +9,7 @@
 namespace sr {
 
 class GameObject;
+class HudNavigation;
 class RectTransform;
 class Text;
 
@@ -16,8 +17,15 @@ class Text;
 // enemy, a pickup). Each frame it places `marker`, a canvas element
 // anchored at the canvas's bottom-left corner, over the target; a target
 // off screen or behind the camera is shown at the screen edge in its
-// direction, with `arrow` shown and turned to point there. `distanceText`
-// reads the distance from the HUD navigation's player reference, "42 m".
+// direction, with `arrow` shown and turned to point there (its rotation:
+// 0 with the target straight up the screen). `distanceText` reads the
+// distance from the HUD navigation's player reference, "42 m".
+//
+// Without a `marker` it makes its own on its first frame from the
+// navigation's `markerTemplate`, under `markerParent`, taking the arrow and
+// the distance text the template's HudMarkerWidget names (unless set here),
+// and removes it when it is destroyed. Enabled markers are the radar's
+// targets (HudMarkerRegistry).
 class HudMarker : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "HudMarker";
@@ -33,16 +41,24 @@ public:
     float arrowAngle() const { return arrowAngle_; }  // degrees, 0 up, positive counter-clockwise
     float distance() const { return distance_; }
 
+    // The marker made from the template, if this one made its own.
+    GameObject* ownMarker() const;
+
+    void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void Show(bool shown);
+    void MakeOwnMarker(const HudNavigation* nav);
 
     bool clamped_ = false;
     vec2 screen_{0, 0};
     float arrowAngle_ = 0;
     float distance_ = 0;
+    Ref<GameObject> ownMarker_;
+    bool triedOwnMarker_ = false;  // made one, or said why not: once
 };
 
 }  // namespace sr

@@ -12,7 +12,11 @@ void HudNavigation::Reflect(TypeBuilder<HudNavigation>& t) {
     t.field("player", &HudNavigation::player)
         .field("camera", &HudNavigation::camera)
         .field("canvas", &HudNavigation::canvas)
-        .field("edgeMargin", &HudNavigation::edgeMargin);
+        .field("edgeMargin", &HudNavigation::edgeMargin)
+        .field("edgeInsetMin", &HudNavigation::edgeInsetMin)
+        .field("edgeInsetMax", &HudNavigation::edgeInsetMax)
+        .field("markerTemplate", &HudNavigation::markerTemplate)
+        .field("markerParent", &HudNavigation::markerParent);
 }
 
 void HudNavigation::SetPlayer(GameObject* reference) { player = reference; }

@@ -88,9 +88,10 @@ bool Gun::Attack(vec3 origin, vec3 direction) {
 
     const vec3 aim = Spread(glm::normalize(direction));
     GameObject& shooter = owner();
-    Shot shot{origin, origin + aim * range, -aim, false, {}};
-    if (RaycastHit h; HitTargets::FirstHit(origin, aim, range, hitMask, &shooter, h)) {
-        shot = {origin, h.point, h.normal, true, &h.collider->gameObject()};
+    const vec3 muzzle = transform().position();
+    Shot shot{origin, muzzle, origin + aim * range, -aim, false, {}};
+    if (RaycastHit h; HitTargets::ShotHit(origin, aim, range, hitMask, &shooter, h)) {
+        shot = {origin, muzzle, h.point, h.normal, true, &h.collider->gameObject()};
         HitReceiver::Send(h.collider->gameObject(), HitRecord{damage, h.point, aim, &shooter});
     }
     world().GetSystem<ShooterNoise>().Report(origin, &shooter);

@@ -33,7 +33,8 @@ public:
 
     // What the last shot did, for effects; `hit` false when it went wide.
     struct Shot {
-        vec3 origin{0};
+        vec3 origin{0};  // where the bullet's line starts (the player's: on the crosshair's line)
+        vec3 muzzle{0};  // where the gun is, for what the shot looks like
         vec3 end{0};
         vec3 normal{0};
         bool hit = false;

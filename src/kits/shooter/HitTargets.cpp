@@ -38,6 +38,16 @@ bool HitTargets::FirstHit(vec3 origin, vec3 direction, float range, std::uint32_
     return false;
 }
 
+bool HitTargets::ShotHit(vec3 origin, vec3 direction, float range, std::uint32_t mask, const GameObject* ignore,
+                         RaycastHit& hit) {
+    for (Collider* c : Physics::OverlapSphere(origin, 0, mask, QueryTriggers::Ignore)) {
+        if (ignore && IsWithin(c->gameObject(), *ignore)) continue;
+        hit = RaycastHit{origin, -direction, 0, c};
+        return true;
+    }
+    return FirstHit(origin, direction, range, mask, ignore, hit);
+}
+
 std::vector<GameObject*> HitTargets::Near(vec3 center, float radius, std::uint32_t mask, const GameObject* ignore) {
     std::vector<GameObject*> found;
     for (Collider* c : Physics::OverlapSphere(center, radius, mask, QueryTriggers::Ignore)) {

@@ -23,6 +23,11 @@ public:
     // belongs to `ignore`.
     static bool FirstHit(vec3 origin, vec3 direction, float range, std::uint32_t mask, const GameObject* ignore,
                          RaycastHit& hit);
+    // What a bullet from `origin` meets first: the solid collider it starts
+    // inside (a walker pressed against the gun, a wall it is pushed into),
+    // which a ray would leave unseen, else FirstHit's.
+    static bool ShotHit(vec3 origin, vec3 direction, float range, std::uint32_t mask, const GameObject* ignore,
+                        RaycastHit& hit);
     // Whether `object` is `root` or below it.
     static bool IsWithin(const GameObject& object, const GameObject& root);
 };

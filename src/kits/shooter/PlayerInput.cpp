@@ -2,6 +2,8 @@
 
 #include "kits/shooter/CharacterMotor.h"
 #include "kits/shooter/GrenadeWeapon.h"
+#include "kits/shooter/Gun.h"
+#include "kits/shooter/HitTargets.h"
 #include "kits/shooter/Inventory.h"
 #include "kits/shooter/MeleeWeapon.h"
 #include "kits/shooter/ShooterHooks.h"
@@ -11,6 +13,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
 
 namespace sr {
 
@@ -72,24 +77,26 @@ ThirdPersonCamera* PlayerInput::FindCamera() const {
     return nullptr;
 }
 
-vec3 PlayerInput::AimDirection(const Weapon& w) const {
+Ray PlayerInput::CrosshairLine(const Weapon& w) const {
     ThirdPersonCamera* camera = FindCamera();
-    const vec3 origin = w.transform().position();
-    const vec3 facing = transform().forward();
-    vec3 direction = facing;
-    if (camera) {
-        const vec3 toward = camera->AimPoint(500) - origin;
-        // Aim at what the crosshair covers, unless that lies behind the
-        // character (a wall between the camera and the character's back).
-        if (glm::dot(toward, facing) > 0.1f * glm::length(toward)) direction = glm::normalize(toward);
-    }
-    return direction;
+    if (!camera) return {w.transform().position(), transform().forward()};
+    const vec3 eye = camera->transform().position();
+    const vec3 ahead = camera->transform().forward();
+    const vec3 pivot = transform().position() + vec3(0, camera->height, 0);
+    return {eye + ahead * std::max(0.0f, glm::dot(pivot - eye, ahead)), ahead};
 }
 
 void PlayerInput::Attack(Weapon& w, const TouchControls& controls) {
     auto* grenade = dynamic_cast<GrenadeWeapon*>(&w);
     if (!grenade) {
-        if (controls.Held(TouchAction::Fire)) w.Attack(w.transform().position(), AimDirection(w));
+        if (!controls.Held(TouchAction::Fire)) return;
+        // A bullet flies along the crosshair's own line, so it meets what the
+        // crosshair covers whichever way the character faces and wherever
+        // its arm is in the walk; from the gun it would cross what lies
+        // between the gun and that line. A blow lands round the weapon.
+        const Ray line = CrosshairLine(w);
+        if (dynamic_cast<Gun*>(&w)) w.Attack(line.origin, line.direction);
+        else w.Attack(w.transform().position(), line.direction);
         return;
     }
     // Press to show the arc, let go to throw; Reload puts the grenade back.
@@ -101,8 +108,16 @@ void PlayerInput::Attack(Weapon& w, const TouchControls& controls) {
 }
 
 vec3 PlayerInput::ThrowDirection(const Weapon& w) const {
+    // From the hand toward what the crosshair covers; along the crosshair's
+    // line when that lies level with the hand or behind it.
+    const Ray line = CrosshairLine(w);
+    RaycastHit hit;
+    const vec3 target = HitTargets::FirstHit(line.origin, line.direction, kAimReach, Physics::kAllLayers, &gameObject(), hit)
+                            ? hit.point
+                            : line.GetPoint(kAimReach);
+    vec3 aim = target - w.transform().position();
+    aim = glm::dot(aim, line.direction) > kMinLead ? glm::normalize(aim) : line.direction;
     // A lob: the aim raised by 30 degrees.
-    const vec3 aim = AimDirection(w);
     return glm::normalize(aim + vec3(0, 0.58f, 0) * glm::length(vec3(aim.x, 0, aim.z)));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/geometry/Ray.h"
 
 namespace sr {
 
@@ -22,6 +23,11 @@ class PlayerInput : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "PlayerInput";
     static void Reflect(TypeBuilder<PlayerInput>& t);
+    // How far a throw looks along the crosshair's line for its target, metres.
+    static constexpr float kAimReach = 500;
+    // How far ahead of the hand, along the view, a throw's target must lie
+    // to be thrown toward, metres.
+    static constexpr float kMinLead = 0.05f;
 
     int startWeapon = 0;  // weapon number equipped at start without a hook
     Ref<Weapon> weapon;   // the weapon in hand of a character without an inventory
@@ -47,7 +53,10 @@ private:
     Inventory* inventory() const;
     ThirdPersonCamera* FindCamera() const;
     void Attack(Weapon& weapon, const TouchControls& controls);
-    vec3 AimDirection(const Weapon& weapon) const;
+    // The crosshair's line: the view's centre line, taken up level with the
+    // character so that nothing between the camera and the character's back
+    // lies on it; straight ahead from the weapon without a camera.
+    Ray CrosshairLine(const Weapon& weapon) const;
     vec3 ThrowDirection(const Weapon& weapon) const;
 
     CharacterMotor* motor_ = nullptr;

@@ -30,7 +30,7 @@ void WeaponEffects::Start() {
         [this](Gun&, const Gun::Shot& s) {
             // Marks stay on scenery; on a character they would float off as it moves.
             const bool scenery = s.hit && s.target && !s.target->GetComponentInParent<CharacterHealth>();
-            OnShot(s.origin, s.end, s.normal, scenery);
+            OnShot(s.muzzle, s.end, s.normal, scenery);
         });
 }
 
@@ -60,14 +60,14 @@ GameObject& WeaponEffects::Streak(const char* name, vec3 from, vec3 to, float th
     return o;
 }
 
-void WeaponEffects::OnShot(vec3 origin, vec3 end, vec3 normal, bool mark) {
+void WeaponEffects::OnShot(vec3 muzzle, vec3 end, vec3 normal, bool mark) {
     const double now = world().time().time;
     if (GameObject* flash = muzzleFlash.get()) {
         flash->SetActive(true);
         flashUntil_ = now + flashTime;
     }
     if (auto* source = GetComponent<AudioSource>(); source && !shotSound.empty()) source->PlayOneShot(shotSound);
-    if (tracerTime > 0) Streak("Tracer", origin, end, 0.025f, tracerColor, tracerTime);
+    if (tracerTime > 0) Streak("Tracer", muzzle, end, 0.025f, tracerColor, tracerTime);
     if (mark && markTime > 0) {
         // A thin square flat on the surface, just off it.
         marks_.emplace_back(&Streak("Impact", end + normal * 0.005f, end + normal * 0.025f, 0.14f, markColor, markTime));

@@ -37,7 +37,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void OnShot(vec3 origin, vec3 end, vec3 normal, bool mark);
+    void OnShot(vec3 muzzle, vec3 end, vec3 normal, bool mark);
     GameObject& Streak(const char* name, vec3 from, vec3 to, float thickness, Color color, float life);
 
     Ref<Gun> gun_;

@@ -11,8 +11,8 @@ namespace sr {
 
 namespace {
 
-const char* const kObjectKeys[] = {"id",       "name",     "tag",   "layer",      "active",
-                                   "template", "position", "rotation", "scale", "components", "children"};
+const char* const kObjectKeys[] = {"id",       "name",     "tag",      "layer", "active",     "template",
+                                   "position", "rotation", "scale",    "components", "children", "generator"};
 
 std::string Quote(std::string_view s) {
     std::string quoted;
@@ -24,16 +24,23 @@ std::string Quote(std::string_view s) {
 }  // namespace
 
 // The ids of one file and the component entries whose fields wait for every
-// object of the file to exist (references may point forward).
+// object of the file to exist (references may point forward). Objects a
+// generator makes get a scope of their own inside the file's: their ids are
+// kept under the generator object's name (`traffic/n12`), so they never clash
+// with the file's, and their references look among them first.
 class ObjectBuilder::FileScope : public ReadContext {
 public:
     FileScope(const TypeRegistry& types, const Template& file, TemplateLibrary& library)
         : ReadContext(types), file(file), library(library) {}
+    FileScope(FileScope& outer, std::string prefix, std::string generator)
+        : ReadContext(outer.types), file(outer.file), library(outer.library), outer_(&outer),
+          prefix_(std::move(prefix)), generator_(std::move(generator)) {}
 
     GameObject& ObjectById(std::string_view id) override {
-        auto it = ids.find(std::string(id));
-        if (it == ids.end()) throw FieldError("dangling reference \"#" + std::string(id) + "\": no object with that id in this file");
-        return *it->second;
+        FileScope& top = Top();
+        if (auto it = top.ids.find(prefix_ + std::string(id)); it != top.ids.end()) return *it->second;
+        if (outer_) return outer_->ObjectById(id);
+        throw FieldError("dangling reference \"#" + std::string(id) + "\": no object with that id in this file");
     }
 
     TemplateRef LoadTemplate(std::string_view path) override {
@@ -44,16 +51,38 @@ public:
         }
     }
 
+    // The id an object of this scope is known by in the whole file; false
+    // when the file has one of that name already.
+    std::string FullId(const std::string& id) const { return prefix_ + id; }
+    bool AddId(const std::string& id, GameObject& object, std::string& fullId) {
+        fullId = FullId(id);
+        return Top().ids.emplace(fullId, &object).second;
+    }
+    // How messages name an object of this scope.
+    std::string Describe(const std::string& path) const {
+        return Quote(path) + (generator_.empty() ? "" : " (made by generator " + Quote(generator_) + ")");
+    }
+    FileScope& Top() { return outer_ ? outer_->Top() : *this; }
+
     struct Pending {
         Component* component;
         const Json* entry;
         std::string where;
+        ReadContext* context;
     };
 
     const Template& file;
     TemplateLibrary& library;
     std::map<std::string, GameObject*> ids;
     std::vector<Pending> pending;
+    // Generated descriptions and their scopes, kept until the fields are set.
+    std::vector<std::unique_ptr<Json>> generated;
+    std::vector<std::unique_ptr<FileScope>> inner;
+
+private:
+    FileScope* outer_ = nullptr;
+    std::string prefix_;
+    std::string generator_;
 };
 
 std::vector<std::unique_ptr<GameObject>> ObjectBuilder::BuildAll(const Template& file) {
@@ -96,12 +125,12 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const Json& desc, FileSco
         name = desc["name"].get<std::string>();
     }
     std::string path = parentPath + "/" + name;
-    std::string where = "object " + Quote(path);
+    std::string where = "object " + scope.Describe(path);
     if (desc.contains("id")) {
         if (!desc["id"].is_string() || desc["id"].get<std::string>().empty())
             throw DataError(fileName + ": " + where + ": field \"id\": expected a non-empty text, got " +
                             JsonKindName(desc["id"]));
-        where += " (#" + desc["id"].get<std::string>() + ")";
+        where += " (#" + scope.FullId(desc["id"].get<std::string>()) + ")";
     }
     for (const auto& [key, value] : desc.items())
         if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
@@ -127,10 +156,9 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const Json& desc, FileSco
     }
 
     if (desc.contains("id")) {
-        std::string id = desc["id"].get<std::string>();
-        if (!scope.ids.emplace(id, object.get()).second)
-            throw DataError(fileName + ": " + where + ": duplicate id " + Quote(id));
-        object->fileId = id;
+        std::string id = desc["id"].get<std::string>(), fullId;
+        if (!scope.AddId(id, *object, fullId)) throw DataError(fileName + ": " + where + ": duplicate id " + Quote(fullId));
+        object->fileId = fullId;
     }
     ApplyObjectFields(*object, desc, scope, where);
     AddComponents(*object, desc, scope, where, fromTemplate);
@@ -141,7 +169,36 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const Json& desc, FileSco
             throw DataError(fileName + ": " + where + ": field \"children\": expected a list, got " + JsonKindName(children));
         for (const Json& child : children) world_.AddStagedChild(*object, BuildObject(child, scope, path));
     }
+    if (desc.contains("generator")) Generate(*object, desc["generator"], scope, path, where);
     return object;
+}
+
+void ObjectBuilder::Generate(GameObject& object, const Json& settings, FileScope& scope, const std::string& path,
+                             const std::string& where) {
+    const std::string& fileName = scope.file.displayPath();
+    const std::string at = fileName + ": " + where + ": field \"generator\"";
+    if (!settings.is_object() || !settings.contains("type") || !settings["type"].is_string())
+        throw DataError(at + ": expected an object with a \"type\" text, got " + JsonKindName(settings));
+    const std::string type = settings["type"].get<std::string>();
+    const SceneGenerator* generator = world_.types().FindGenerator(type);
+    if (!generator) throw DataError(at + ": unknown generator " + Quote(type));
+    auto made = std::make_unique<Json>();
+    try {
+        *made = (*generator)(GeneratorContext(settings, scope.file, library_));
+    } catch (const DataError& e) {
+        throw DataError(at + ": " + type + ": " + e.what());
+    } catch (const std::exception& e) {
+        throw DataError(at + ": " + type + " failed: " + e.what());
+    }
+    if (!made->is_array())
+        throw DataError(at + ": " + type + " gave " + JsonKindName(*made) + " instead of a list of objects");
+    // Named by the object's id where it has one, else by its path.
+    const std::string prefix = (object.fileId.empty() ? path : object.fileId) + "/";
+    auto inner = std::make_unique<FileScope>(scope, prefix, type);
+    for (const Json& child : *made) world_.AddStagedChild(object, BuildObject(child, *inner, path));
+    FileScope& top = scope.Top();
+    top.generated.push_back(std::move(made));
+    top.inner.push_back(std::move(inner));
 }
 
 void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& desc, FileScope& scope,
@@ -209,7 +266,7 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& desc, FileScop
         } else {
             component = object.AddComponent(*type);  // staged object: no lifecycle yet
         }
-        scope.pending.push_back({component, &entry, where + ": component " + typeName});
+        scope.Top().pending.push_back({component, &entry, where + ": component " + typeName, &scope});
     }
 }
 
@@ -231,7 +288,7 @@ void ObjectBuilder::ApplyFields(FileScope& scope) {
             }
             if (field->readOnly) throw DataError(where + ": run-time state, cannot be set in data");
             try {
-                field->read(self, value, scope);
+                field->read(self, value, *p.context);
             } catch (const FieldError& e) {
                 throw DataError(where + ": " + e.what());
             } catch (const Json::exception& e) {

@@ -31,6 +31,9 @@ private:
     void ApplyObjectFields(GameObject& object, const Json& desc, FileScope& scope, const std::string& where);
     void AddComponents(GameObject& object, const Json& desc, FileScope& scope, const std::string& where,
                        bool fromTemplate);
+    // Builds what the entry's "generator" makes as children of `object`.
+    void Generate(GameObject& object, const Json& settings, FileScope& scope, const std::string& path,
+                  const std::string& where);
     void ApplyFields(FileScope& scope);
 
     World& world_;

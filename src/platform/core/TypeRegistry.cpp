@@ -44,4 +44,13 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     return it == byName_.end() ? nullptr : it->second.get();
 }
 
+void TypeRegistry::RegisterGenerator(std::string name, SceneGenerator generator) {
+    generators_.emplace(std::move(name), std::move(generator));
+}
+
+const SceneGenerator* TypeRegistry::FindGenerator(std::string_view name) const {
+    auto it = generators_.find(name);
+    return it == generators_.end() ? nullptr : &it->second;
+}
+
 }  // namespace sr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/GeneratorContext.h"
 #include "platform/core/TypeInfo.h"
 
 #include <map>
@@ -10,7 +11,8 @@ namespace sr {
 template <class T>
 class TypeBuilder;
 
-// Every component and record type the game knows, by name. Filled once at
+// Every component and record type the game knows, by name, and the scene
+// generators that data may name in a "generator" entry. Filled once at
 // start-up by each library's Register<Folder>Types, then only read, so the
 // loader may read it from its worker thread.
 class TypeRegistry {
@@ -30,11 +32,17 @@ public:
     }
     const TypeInfo& OfGameObject() const;
 
+    // Registers a generator under `name` (what a "generator" entry's "type"
+    // says); registering a name twice keeps the first.
+    void RegisterGenerator(std::string name, SceneGenerator generator);
+    const SceneGenerator* FindGenerator(std::string_view name) const;
+
 private:
     TypeInfo& Add(std::string name, std::type_index type);
 
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::map<std::string, SceneGenerator, std::less<>> generators_;
 };
 
 }  // namespace sr

@@ -151,6 +151,10 @@ float InputSystem::Axis(std::string_view axis) const {
     return 0;
 }
 
+std::optional<InputSystem::ElementSpot> InputSystem::LocateElement(const GameObject& element) const {
+    return locator_ ? locator_(element) : std::nullopt;
+}
+
 void InputSystem::InjectKey(std::string_view name, bool down) {
     pending_.push_back(Pending{Kind::Key, ButtonSet::Normalise(name), 0, down});
 }

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +21,7 @@ struct _SDL_GameController;
 
 namespace sr {
 
+class GameObject;
 class World;
 
 // Turns SDL's events (or injected ones, in headless runs and tests) into the
@@ -71,6 +74,17 @@ public:
 
     // --- where 3D pointer presses go --------------------------------------
     PointerRouter& pointers() { return router_; }
+
+    // --- where an interface element is on the screen ----------------------
+    struct ElementSpot {
+        vec2 centre{0, 0};           // of its rectangle, pixels, bottom-left origin
+        GameObject* top = nullptr;   // what a press there reaches first: a raycast target, or nothing
+    };
+    // Nullopt when the element is not laid out on a canvas. The interface
+    // module installs this, so scripted input can tap a widget by its path.
+    using ElementLocator = std::function<std::optional<ElementSpot>(const GameObject& element)>;
+    void SetElementLocator(ElementLocator locator) { locator_ = std::move(locator); }
+    std::optional<ElementSpot> LocateElement(const GameObject& element) const;
 
     // --- read by Input ------------------------------------------------------
     const ButtonSet& keys() const { return keys_; }
@@ -129,6 +143,7 @@ private:
     std::map<std::int64_t, int> sdlFingers_;
     vec2 screenSize_{1280, 720};
     PointerRouter router_;
+    ElementLocator locator_;
     std::vector<_SDL_GameController*> gamepads_;
     bool gamepadsStarted_ = false;
     bool ownsGamepadSubsystem_ = false;

@@ -22,20 +22,25 @@ void NavInputGeometry::AddTriangles(std::span<const vec3> positions, std::span<c
         if (mirrored) std::swap(b, c);
         indices.insert(indices.end(), {base + a, base + b, base + c});
     }
-    if (!obstacleOnly.empty()) obstacleOnly.resize(triangleCount(), 0);
+    if (!areas.empty()) areas.resize(triangleCount(), 0);
 }
 
 void NavInputGeometry::AddMesh(const MeshData& mesh, const glm::mat4& toWorld) {
     AddTriangles(mesh.positions, mesh.indices, toWorld);
 }
 
-void NavInputGeometry::Append(const NavInputGeometry& other, bool walkable) {
+void NavInputGeometry::Append(const NavInputGeometry& other) {
     const std::size_t before = triangleCount();
     AddTriangles(other.vertices, other.indices, glm::mat4(1));
-    if (walkable && other.obstacleOnly.empty()) return;
-    obstacleOnly.resize(before, 0);
-    for (std::size_t t = 0; t < other.triangleCount(); ++t)
-        obstacleOnly.push_back(!walkable || !other.Walkable(t) ? 1 : 0);
+    if (other.areas.empty()) return;
+    areas.resize(before, 0);
+    for (std::size_t t = 0; t < other.triangleCount(); ++t) areas.push_back(other.AreaOf(t));
+}
+
+void NavInputGeometry::SetArea(std::size_t firstTriangle, std::uint8_t area) {
+    if (area == 0 && areas.empty()) return;
+    areas.resize(triangleCount(), 0);
+    for (std::size_t t = firstTriangle; t < areas.size(); ++t) areas[t] = area;
 }
 
 Bounds NavInputGeometry::bounds() const {

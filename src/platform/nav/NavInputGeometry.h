@@ -19,19 +19,23 @@ struct MeshData;
 struct NavInputGeometry {
     std::vector<vec3> vertices;
     std::vector<std::uint32_t> indices;  // three per triangle
-    // One per triangle once any triangle is an obstacle only: 1 where nothing
-    // may stand on it (a roof), 0 where it may be walked on. Empty: all may.
-    std::vector<std::uint8_t> obstacleOnly;
+    // One per triangle once any triangle is other than area 0: the navmesh
+    // area (NavArea) a walkable triangle gives, or kObstacle where nothing
+    // may stand on it (a roof). Empty: every triangle is area 0.
+    std::vector<std::uint8_t> areas;
+    static constexpr std::uint8_t kObstacle = 0xff;
 
     // Adds triangles moved by `toWorld`; a mirroring transform has its
     // triangles rewound so that they still face out.
     void AddTriangles(std::span<const vec3> positions, std::span<const std::uint32_t> triangleIndices,
                       const glm::mat4& toWorld);
     void AddMesh(const MeshData& mesh, const glm::mat4& toWorld);
-    // Adds another geometry's triangles; with `walkable` false they all
-    // become obstacles only.
-    void Append(const NavInputGeometry& other, bool walkable = true);
-    bool Walkable(std::size_t triangle) const { return triangle >= obstacleOnly.size() || obstacleOnly[triangle] == 0; }
+    // Adds another geometry's triangles with their areas.
+    void Append(const NavInputGeometry& other);
+    // Gives every triangle from `firstTriangle` on the area (or kObstacle).
+    void SetArea(std::size_t firstTriangle, std::uint8_t area);
+    std::uint8_t AreaOf(std::size_t triangle) const { return triangle < areas.size() ? areas[triangle] : 0; }
+    bool Walkable(std::size_t triangle) const { return AreaOf(triangle) != kObstacle; }
 
     std::size_t triangleCount() const { return indices.size() / 3; }
     bool empty() const { return indices.empty(); }

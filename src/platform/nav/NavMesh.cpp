@@ -18,19 +18,26 @@ constexpr int kMaxPathPolys = 256;
 // How far above and below a point a raycast or path end looks for the surface.
 constexpr vec3 kEndExtents = NavMeshAgent::kSearchExtents;
 
-NavMeshData* CurrentNavMesh() {
+NavMeshSystem* CurrentSystem() {
     World* world = World::Current();
     if (!world) {
         Log::Warn("navmesh query with no world running");
         return nullptr;
     }
-    return world->GetSystem<NavMeshSystem>().navMesh();
+    return &world->GetSystem<NavMeshSystem>();
 }
 
+NavMeshData* CurrentNavMesh() {
+    NavMeshSystem* system = CurrentSystem();
+    return system ? system->navMesh() : nullptr;
+}
+
+// Called with a navmesh present, so there is a current world.
 dtQueryFilter FilterOf(int areaMask) {
     dtQueryFilter filter;
     filter.setIncludeFlags(NavArea::IncludeFlags(areaMask));
     filter.setExcludeFlags(0);
+    World::Current()->GetSystem<NavMeshSystem>().ApplyAreaCosts(filter);
     return filter;
 }
 
@@ -42,6 +49,15 @@ int AreaOf(const NavMeshData& nav, dtPolyRef ref) {
 }
 
 }  // namespace
+
+void NavMesh::SetAreaCost(int area, float cost) {
+    if (NavMeshSystem* system = CurrentSystem()) system->SetAreaCost(area, cost);
+}
+
+float NavMesh::GetAreaCost(int area) {
+    NavMeshSystem* system = CurrentSystem();
+    return system ? system->GetAreaCost(area) : 1.0f;
+}
 
 bool NavMesh::SamplePosition(vec3 point, NavMeshHit& hit, float maxDistance, int areaMask) {
     hit = NavMeshHit{};

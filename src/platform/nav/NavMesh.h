@@ -10,12 +10,17 @@
 namespace sr {
 
 // Queries on the current world's navmesh (NavMeshSystem), which is baked
-// on the first query if it is not there yet. Area masks: bit i is area i,
-// and the walkable ground is area 0, so a mask of 1 asks for walkable
-// ground and NavArea::kAllAreas for anything.
+// on the first query if it is not there yet. Area masks: bit i is area i
+// (NavigationStatic's `area`; 0 unless a marker says otherwise), so a mask
+// of 1 asks for area 0 only and NavArea::kAllAreas for anything. Paths
+// weigh each area by its cost.
 class NavMesh {
 public:
     static constexpr int AllAreas = NavArea::kAllAreas;
+
+    // The current world's cost of walking a metre of `area` (1 unless set).
+    static void SetAreaCost(int area, float cost);
+    static float GetAreaCost(int area);
 
     // The nearest point of the navmesh within `maxDistance` of `point`, in
     // the areas of `areaMask`. False (hit.hit false) when there is none.

@@ -153,7 +153,10 @@ dtCrowdAgentParams NavMeshAgent::Parameters() const {
     p.collisionQueryRange = p.radius * 12;
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // Shortcuts by line of sight ignore area costs and would cut across the
+    // dear areas the path went round.
+    if (!system_ || system_->UniformAreaCosts()) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     // Avoidance samples velocities up to the top speed: nothing to sample while holding still.
     if (!holding) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;

@@ -115,9 +115,15 @@ public:
             return Failed(out);
         std::vector<unsigned char> areas(static_cast<std::size_t>(nt), RC_NULL_AREA);
         rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris.data(), nt, areas.data());
+        // Recast's area 0 is "nothing": our area a is Recast's a + 1. Where
+        // spans of two areas merge (a road laid on the ground) the higher
+        // Recast area wins, so a higher area overrides what it lies on.
         // Obstacles only (roofs) still block, but nothing stands on them.
-        for (std::size_t i = 0; i < triangles.size(); ++i)
-            if (!geometry_.Walkable(static_cast<std::size_t>(triangles[i]))) areas[i] = RC_NULL_AREA;
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+            if (areas[i] == RC_NULL_AREA) continue;
+            const std::uint8_t area = geometry_.AreaOf(static_cast<std::size_t>(triangles[i]));
+            areas[i] = area == NavInputGeometry::kObstacle ? RC_NULL_AREA : static_cast<unsigned char>(area + 1);
+        }
         if (!rcRasterizeTriangles(&ctx, verts, nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
             return Failed(out);
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
@@ -150,7 +156,7 @@ public:
             return Failed(out);
         }
         for (int i = 0; i < mesh->npolys; ++i) {
-            if (mesh->areas[i] == RC_WALKABLE_AREA) mesh->areas[i] = NavArea::kWalkable;
+            mesh->areas[i] = static_cast<unsigned char>(mesh->areas[i] - 1);
             mesh->flags[i] = NavArea::FlagsOf(mesh->areas[i]);
         }
 

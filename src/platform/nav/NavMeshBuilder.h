@@ -9,8 +9,9 @@
 namespace sr {
 
 // Runs Recast over world-space triangles, tile by tile on a few threads,
-// and turns each tile's polygons into Detour tile data. Every polygon is
-// area NavArea::kWalkable.
+// and turns each tile's polygons into Detour tile data. Each polygon keeps
+// the area of the triangles it was baked from, with that area's bit as its
+// flags, so area masks filter on it.
 class NavMeshBuilder {
 public:
     // Nothing, with the reason logged, when the settings are unusable or

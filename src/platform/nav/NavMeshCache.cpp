@@ -4,7 +4,11 @@
 
 #include <DetourNavMesh.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,7 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kMagic = "SRNAVMSH";
 // Raised whenever the bake or the file layout changes, so old files miss.
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 constexpr std::size_t kHeaderSize = kMagic.size() + sizeof(std::uint32_t) + 2 * sizeof(Sha256::Digest);
 
 class Writer {
@@ -102,11 +106,8 @@ NavMeshCache::Key NavMeshCache::KeyOf(const NavInputGeometry& geometry, const Na
     h.UpdateValue(static_cast<std::uint64_t>(geometry.indices.size()));
     h.Update({reinterpret_cast<const std::uint8_t*>(geometry.indices.data()),
               geometry.indices.size() * sizeof(std::uint32_t)});
-    // Left out when every triangle is walkable, so older bakes keep their keys.
-    if (!geometry.obstacleOnly.empty()) {
-        h.UpdateValue(static_cast<std::uint64_t>(geometry.obstacleOnly.size()));
-        h.Update({geometry.obstacleOnly.data(), geometry.obstacleOnly.size()});
-    }
+    h.UpdateValue(static_cast<std::uint64_t>(geometry.areas.size()));
+    h.Update({geometry.areas.data(), geometry.areas.size()});
     return h.Finish();
 }
 
@@ -156,7 +157,15 @@ bool NavMeshCache::Save(const Key& key, const NavMeshTiles& tiles) const {
     w.Put(key);
     w.Put(Sha256::Of(body));
     w.Put(body);
-    const fs::path temp = fs::path(path).concat(".part");
+    // A name of this writer's own: test runs and a game started twice may
+    // bake the same city at once, and each must rename a whole file.
+    static std::atomic<unsigned> writes{0};
+    std::string suffix = ".";
+    suffix += std::to_string(::getpid());
+    suffix += '-';
+    suffix += std::to_string(writes++);
+    suffix += ".part";
+    const fs::path temp = fs::path(path).concat(suffix);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(w.bytes.data()), static_cast<std::streamsize>(w.bytes.size()));
@@ -183,9 +192,17 @@ void NavMeshCache::Prune() const {
     };
     std::vector<Entry> files;
     std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
     for (const fs::directory_entry& e : fs::directory_iterator(directory_, ec)) {
         const std::string name = e.path().filename().string();
-        if (!name.starts_with("navmesh-") || !name.ends_with(".bin")) continue;
+        if (!name.starts_with("navmesh-")) continue;
+        // What a writer that died mid-write left behind; a live write is
+        // far younger than this.
+        if (name.ends_with(".part")) {
+            if (now - e.last_write_time(ec) > std::chrono::hours(1)) fs::remove(e.path(), ec);
+            continue;
+        }
+        if (!name.ends_with(".bin")) continue;
         files.push_back({e.last_write_time(ec), e.path()});
     }
     if (files.size() <= kKeptFiles) return;

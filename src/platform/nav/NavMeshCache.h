@@ -30,8 +30,10 @@ public:
     // Nothing when there is no file for the key; nothing with a warning when
     // there is one that cannot be used.
     std::optional<NavMeshTiles> Load(const Key& key) const;
-    // Writes beside the final name and renames, so a crash mid-write leaves
-    // no half file under it. False, with a warning, if it cannot write.
+    // Writes beside the final name (a temporary name of this writer's own)
+    // and renames, so a crash mid-write leaves no half file under it and
+    // several processes may save the same bake at once. False, with a
+    // warning, if it cannot write.
     bool Save(const Key& key, const NavMeshTiles& tiles) const;
 
 private:

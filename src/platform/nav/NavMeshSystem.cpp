@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace sr {
 namespace {
@@ -22,7 +23,9 @@ std::filesystem::path& DefaultCacheDirectory() {
 
 }  // namespace
 
-NavMeshSystem::NavMeshSystem(World& world) : world_(world), cacheDirectory_(DefaultCacheDirectory()) {}
+NavMeshSystem::NavMeshSystem(World& world) : world_(world), cacheDirectory_(DefaultCacheDirectory()) {
+    areaCosts_.fill(1);
+}
 
 NavMeshSystem::~NavMeshSystem() {
     for (NavMeshAgent* agent : agents_) agent->Detach();
@@ -34,6 +37,27 @@ void NavMeshSystem::SetDefaultCacheDirectory(std::filesystem::path directory) {
 }
 
 void NavMeshSystem::SetCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }
+
+void NavMeshSystem::SetAreaCost(int area, float cost) {
+    if (area < 0 || area > NavArea::kMaxArea) {
+        Log::Warn("navmesh: no area {} (areas are 0..{}); its cost is not set", area, NavArea::kMaxArea);
+        return;
+    }
+    areaCosts_[static_cast<std::size_t>(area)] = std::isfinite(cost) ? std::max(cost, 1.0f) : 1.0f;
+    if (crowd_) ApplyAreaCosts(*crowd_->getEditableFilter(0));
+}
+
+float NavMeshSystem::GetAreaCost(int area) const {
+    return area < 0 || area > NavArea::kMaxArea ? 1.0f : areaCosts_[static_cast<std::size_t>(area)];
+}
+
+bool NavMeshSystem::UniformAreaCosts() const {
+    return std::all_of(areaCosts_.begin(), areaCosts_.end(), [](float c) { return c == 1; });
+}
+
+void NavMeshSystem::ApplyAreaCosts(dtQueryFilter& filter) const {
+    for (int area = 0; area < NavArea::kAreaCount; ++area) filter.setAreaCost(area, areaCosts_[static_cast<std::size_t>(area)]);
+}
 
 void NavMeshSystem::SetSettings(const NavMeshSettings& settings) {
     settings_ = settings;
@@ -132,6 +156,8 @@ void NavMeshSystem::Rebuild() {
         crowd_ = nullptr;
         return;
     }
+    // Agents walk every area, at its cost.
+    ApplyAreaCosts(*crowd_->getEditableFilter(0));
     unattached_ = true;
 }
 

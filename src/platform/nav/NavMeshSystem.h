@@ -1,16 +1,19 @@
 #pragma once
 
 #include "platform/core/System.h"
+#include "platform/nav/NavArea.h"
 #include "platform/nav/NavInputGeometry.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavMeshSettings.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class dtCrowd;
+class dtQueryFilter;
 
 namespace sr {
 
@@ -38,6 +41,17 @@ public:
     static void SetDefaultCacheDirectory(std::filesystem::path directory);
     void SetCacheDirectory(std::filesystem::path directory);
     const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
+
+    // What a metre of each area costs a path, relative to area 0's 1: paths
+    // (agents' and CalculatePath's) prefer cheap areas and cross dear ones
+    // only where that is much shorter. Costs below 1 are raised to 1 (the
+    // search needs costs of at least the distance).
+    void SetAreaCost(int area, float cost);
+    float GetAreaCost(int area) const;
+    // True while every area costs 1.
+    bool UniformAreaCosts() const;
+    // A query filter of the areas in `areaMask`, with these costs.
+    void ApplyAreaCosts(dtQueryFilter& filter) const;
 
     void SetSettings(const NavMeshSettings& settings);
     const NavMeshSettings& settings() const { return settings_; }
@@ -86,6 +100,7 @@ private:
     std::vector<int> bakedScenes_;
     std::unique_ptr<NavMeshData> navMesh_;
     dtCrowd* crowd_ = nullptr;
+    std::array<float, NavArea::kAreaCount> areaCosts_;
     std::vector<NavMeshAgent*> agents_;
     bool unattached_ = false;  // some agents wait to be put on the navmesh
     int recastBakes_ = 0;

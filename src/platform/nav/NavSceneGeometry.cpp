@@ -137,13 +137,9 @@ NavInputGeometry NavSceneGeometry::Collect(const World& world) {
         [&](GameObject& object) {
             const NavigationStatic* marker = MarkerOf(object);
             if (!marker) return true;
-            if (marker->walkable) {
-                AddObject(object, out);
-                return true;
-            }
-            NavInputGeometry obstacle;
-            AddObject(object, obstacle);
-            out.Append(obstacle, false);
+            const std::size_t first = out.triangleCount();
+            AddObject(object, out);
+            out.SetArea(first, marker->walkable ? static_cast<std::uint8_t>(marker->area()) : NavInputGeometry::kObstacle);
             return true;
         },
         false);

@@ -14,7 +14,7 @@ class World;
 //   height, direction, center), which is what walkers must go round;
 // - MeshCollider: its inline vertices and indices, else its named mesh;
 // - MeshRenderer, only on an object with none of these: its mesh.
-// Trigger colliders are left out: nothing stands on them. The shapes are
+// Each triangle takes its marker's area, or is an obstacle only. Trigger colliders are left out: nothing stands on them. The shapes are
 // read through the registered fields, so navigation needs neither the
 // physics nor the renderer linked, only their types registered.
 class NavSceneGeometry {

@@ -1,6 +1,7 @@
 #include "platform/nav/NavTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/nav/NavAreaCost.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationStatic.h"
 
@@ -9,6 +10,7 @@ namespace sr {
 void RegisterNavTypes(TypeRegistry& types) {
     types.Register<NavMeshAgent>();
     types.Register<NavigationStatic>();
+    types.Register<NavAreaCost>();
 }
 
 }  // namespace sr

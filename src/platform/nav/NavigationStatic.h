@@ -12,13 +12,22 @@ namespace sr {
 // navigation is first needed. Switching the marker off leaves them out of
 // later bakes. A marker with `walkable` off makes what is under it an
 // obstacle only: walkers go round it but never stand on it (roofs, ledges).
-// The nearest marker above an object decides.
+// `area` is the navmesh area its walkable surfaces get (0..15), which query
+// masks and area costs tell apart (roads from sidewalks). The nearest
+// marker above an object decides.
 class NavigationStatic final : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "NavigationStatic";
     static void Reflect(TypeBuilder<NavigationStatic>& t);
 
     bool walkable = true;
+
+    int area() const { return area_; }
+    // Throws FieldError outside 0..NavArea::kMaxArea.
+    void SetArea(int area);
+
+private:
+    int area_ = 0;
 };
 
 }  // namespace sr

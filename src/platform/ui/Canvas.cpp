@@ -26,7 +26,7 @@ float Canvas::ScaleFactor(vec2 screen) const {
 UiLayout Canvas::RootLayout(vec2 screen) const {
     float s = ScaleFactor(screen);
     scaleFactor_ = s;
-    return {{{0, 0}, screen / s}, {{s, s}, {0, 0}}};
+    return {{{0, 0}, screen / s}, {{s, s}, {0, 0}}, {}};
 }
 
 UiLayout Canvas::RootLayout() const { return RootLayout(world().GetSystem<UiSystem>().screenSize()); }

@@ -64,12 +64,12 @@ void DevOverlay::AddTo(UiMesh& mesh, UiSystem& ui, int interfaceDrawCalls, std::
 
     const Font* font = ui.fonts().Get(false);
     if (!font) return;
-    TextSettings settings{kFontSize, TextAnchor::UpperLeft, false, 1};
+    TextSettings settings{kFontSize, TextAnchor::UpperLeft, false, 1, false};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         float top = panel.max.y - kMargin - kLineHeight * static_cast<float>(i);
         Rect row{{panel.min.x + kMargin, top - kLineHeight}, {panel.max.x - kMargin, top}};
         TextLayout text = TextLayout::Make(*font, lines[i], row, settings);
-        AddTextQuads(mesh, ui.fonts(), text, toScreen, {false, kFontSize, {1, 1, 1, 1}, false, {}, 0});
+        AddTextQuads(mesh, ui.fonts(), text, toScreen, {false, kFontSize, {1, 1, 1, 1}, false, {}, 0, {1, 1, 1, 1}});
     }
 }
 

@@ -34,7 +34,18 @@ UiLayout RectTransform::ChildLayout(const GameObject& object, const UiLayout& pa
     vec2 s{object.transform().localScale.x, object.transform().localScale.y};
     // Scale about the pivot: p -> pivot + (p - pivot) * s.
     Affine2 own{s, pivotPoint - pivotPoint * s};
-    return {rect, parent.toScreen.Then(own)};
+    UiLayout layout{rect, parent.toScreen.Then(own), parent.turn};
+    // A rotation about the view axis turns the object about its pivot; the
+    // other axes have no meaning on a flat interface.
+    const quat& q = object.transform().localRotation;
+    if (q.z != 0) {
+        vec3 x = q * vec3(1, 0, 0);
+        vec2 axis{x.x, x.y};
+        float length = glm::length(axis);
+        if (length > 1e-6f)
+            layout.turn = parent.turn.Then(Turn2::About(parent.toScreen.Apply(pivotPoint), axis / length));
+    }
+    return layout;
 }
 
 std::optional<UiLayout> RectTransform::LayoutOf(const GameObject& object) {
@@ -48,7 +59,7 @@ std::optional<UiLayout> RectTransform::LayoutOf(const GameObject& object) {
 std::optional<Rect> RectTransform::ScreenRectOf(const GameObject& object) {
     std::optional<UiLayout> layout = LayoutOf(object);
     if (!layout) return std::nullopt;
-    return layout->ScreenRect();
+    return layout->TurnedBounds();
 }
 
 }  // namespace sr

@@ -20,7 +20,9 @@ class GameObject;
 //   anchoredPosition, and the rectangle is placed around it by `pivot`.
 // The object's Transform.localScale (x, y) scales the rectangle and
 // everything below it about the pivot, which is what a height-scale tween
-// grows. Rotation is not used by the interface.
+// grows. Its rotation about z (counter-clockwise on the screen) turns it and
+// everything below it about the pivot: an arrow that points somewhere, a
+// map that turns with the view.
 //
 // An object under a canvas without a RectTransform fills its parent.
 class RectTransform : public Component {
@@ -43,7 +45,8 @@ public:
     // Layout of an object on the current screen by walking up to its root
     // canvas; nullopt when no canvas is above it.
     static std::optional<UiLayout> LayoutOf(const GameObject& object);
-    // Its rectangle on the screen, in pixels (y up).
+    // The screen-aligned box it covers on the screen, in pixels (y up): its
+    // rectangle, or the box round it when it is turned.
     static std::optional<Rect> ScreenRectOf(const GameObject& object);
 };
 

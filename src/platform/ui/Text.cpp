@@ -21,14 +21,16 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .field("lineSpacing", &Text::lineSpacing)
         .field("outline", &Text::outline)
         .field("outlineColor", &Text::outlineColor)
-        .field("outlineWidth", &Text::outlineWidth);
+        .field("outlineWidth", &Text::outlineWidth)
+        .field("markup", &Text::markup)
+        .field("markupColor", &Text::markupColor);
 }
 
 // Texts take no presses unless asked: a label on a button must not hide the
 // button from the pointer.
 Text::Text() { raycastTarget = false; }
 
-TextSettings Text::Settings() const { return {std::max(fontSize, 0.0f), alignment, wrap, lineSpacing}; }
+TextSettings Text::Settings() const { return {std::max(fontSize, 0.0f), alignment, wrap, lineSpacing, markup}; }
 
 std::optional<TextLayout> Text::Layout() const {
     std::optional<UiLayout> layout = RectTransform::LayoutOf(gameObject());
@@ -44,7 +46,9 @@ void Text::AddTo(UiMesh& mesh, const UiLayout& layout) const {
     if (!font) return;
     TextLayout lines = TextLayout::Make(*font, text, layout.rect, Settings());
     Color rim{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * tint().a * opacity()};
-    AddTextQuads(mesh, fonts, lines, layout.toScreen, {bold, fontSize, DrawColor(), outline, rim, outlineWidth});
+    Color t = tint();
+    Color emphasis{markupColor.r * t.r, markupColor.g * t.g, markupColor.b * t.b, markupColor.a * t.a * opacity()};
+    AddTextQuads(mesh, fonts, lines, layout.toScreen, {bold, fontSize, DrawColor(), outline, rim, outlineWidth, emphasis});
 }
 
 }  // namespace sr

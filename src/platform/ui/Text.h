@@ -11,7 +11,9 @@ namespace sr {
 
 // A text in DejaVu Sans (or Sans Bold), laid out inside its object's
 // rectangle. Sizes are in the canvas's reference units. The outline, a dark
-// rim around every glyph, keeps white text readable over the 3D view.
+// rim around every glyph, keeps white text readable over the 3D view. With
+// `markup` on, word groups between stars are drawn in `markupColor`:
+// "*Reach* the bank" shows "Reach the bank" with its first word picked out.
 class Text : public Graphic {
 public:
     static constexpr std::string_view kTypeName = "Text";
@@ -28,6 +30,8 @@ public:
     bool outline = false;
     Color outlineColor{0, 0, 0, 0.85f};
     float outlineWidth = 3;  // reference units, at most about a sixth of the font size
+    bool markup = false;
+    Color markupColor{0xF4 / 255.0f, 0xC2 / 255.0f, 0x0D / 255.0f, 1};  // the interface's key-word yellow
 
     // The lines as they are laid out in this object's rectangle now;
     // nullopt when the object is under no canvas or the font is missing.

@@ -2,11 +2,14 @@
 
 #include "platform/ui/Font.h"
 
+#include <algorithm>
+
 namespace sr {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::size_t kNotFound = std::u32string::npos;
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -26,11 +29,48 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-float Width(const Font& font, const std::u32string& text, float size) {
+// A code point and whether it is emphasised.
+struct Cell {
+    char32_t c;
+    bool emphasis;
+};
+using Cells = std::vector<Cell>;
+
+// The text's code points, with the markup stars taken out when asked.
+Cells ToCells(const std::u32string& text, bool markup) {
+    Cells cells;
+    cells.reserve(text.size());
+    std::size_t stars = markup ? static_cast<std::size_t>(std::count(text.begin(), text.end(), U'*')) : 0;
+    std::size_t paired = stars - stars % 2;
+    bool emphasis = false;
+    for (char32_t c : text) {
+        if (c == U'*' && paired > 0) {
+            --paired;
+            emphasis = !emphasis;
+            continue;
+        }
+        cells.push_back({c, emphasis});
+    }
+    return cells;
+}
+
+std::size_t Find(const Cells& text, char32_t c, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i].c == c) return i;
+    return kNotFound;
+}
+
+Cells Slice(const Cells& text, std::size_t from, std::size_t end) {
+    end = std::min(end, text.size());
+    return from < end ? Cells(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(end))
+                      : Cells{};
+}
+
+float Width(const Font& font, const Cells& text, float size) {
     float w = 0;
     int previous = -1;
-    for (char32_t c : text) {
-        int g = font.GlyphIndex(c);
+    for (const Cell& cell : text) {
+        int g = font.GlyphIndex(cell.c);
         if (previous >= 0) w += font.Kerning(previous, g, size);
         w += font.Advance(g, size);
         previous = g;
@@ -38,34 +78,41 @@ float Width(const Font& font, const std::u32string& text, float size) {
     return w;
 }
 
-std::vector<std::u32string> BreakLines(const Font& font, const std::u32string& text, float maxWidth,
-                                       const TextSettings& s) {
-    std::vector<std::u32string> lines;
+Cells Joined(const Cells& line, const Cells& word) {
+    if (line.empty()) return word;
+    Cells out = line;
+    out.push_back({U' ', false});  // a space draws nothing, whatever its colour
+    out.insert(out.end(), word.begin(), word.end());
+    return out;
+}
+
+std::vector<Cells> BreakLines(const Font& font, const Cells& text, float maxWidth, const TextSettings& s) {
+    std::vector<Cells> lines;
     std::size_t start = 0;
     while (true) {
-        std::size_t end = text.find(U'\n', start);
-        std::u32string paragraph = text.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
+        std::size_t end = Find(text, U'\n', start);
+        Cells paragraph = Slice(text, start, end);
         if (!s.wrap) {
             lines.push_back(paragraph);
         } else {
-            std::u32string line;
+            Cells line;
             std::size_t at = 0;
             while (at <= paragraph.size()) {
-                std::size_t space = paragraph.find(U' ', at);
-                std::u32string word = paragraph.substr(at, space == std::u32string::npos ? std::u32string::npos : space - at);
-                std::u32string candidate = line.empty() ? word : line + U' ' + word;
+                std::size_t space = Find(paragraph, U' ', at);
+                Cells word = Slice(paragraph, at, space);
+                Cells candidate = Joined(line, word);
                 if (!line.empty() && Width(font, candidate, s.fontSize) > maxWidth) {
                     lines.push_back(line);
                     line = word;
                 } else {
                     line = candidate;
                 }
-                if (space == std::u32string::npos) break;
+                if (space == kNotFound) break;
                 at = space + 1;
             }
             lines.push_back(line);
         }
-        if (end == std::u32string::npos) break;
+        if (end == kNotFound) break;
         start = end + 1;
     }
     return lines;
@@ -98,7 +145,7 @@ std::u32string DecodeUtf8(std::string_view text) {
 
 TextLayout TextLayout::Make(const Font& font, std::string_view utf8, const Rect& rect, const TextSettings& s) {
     TextLayout layout;
-    std::vector<std::u32string> lines = BreakLines(font, DecodeUtf8(utf8), rect.size().x, s);
+    std::vector<Cells> lines = BreakLines(font, ToCells(DecodeUtf8(utf8), s.markup), rect.size().x, s);
     float size = s.fontSize;
     float ascent = font.Ascent(size);
     float lineHeight = font.LineHeight(size) * s.lineSpacing;
@@ -108,16 +155,16 @@ TextLayout TextLayout::Make(const Font& font, std::string_view utf8, const Rect&
     float top = row == 0 ? rect.max.y : row == 1 ? rect.center().y + blockHeight * 0.5f : rect.min.y + blockHeight;
 
     float baseline = top - ascent;
-    for (const std::u32string& text : lines) {
+    for (const Cells& text : lines) {
         Line line;
         line.width = Width(font, text, size);
-        for (char32_t c : text) AppendUtf8(line.text, c);
+        for (const Cell& cell : text) AppendUtf8(line.text, cell.c);
         float x = column == 0 ? rect.min.x : column == 1 ? rect.center().x - line.width * 0.5f : rect.max.x - line.width;
         int previous = -1;
-        for (char32_t c : text) {
-            int g = font.GlyphIndex(c);
+        for (const Cell& cell : text) {
+            int g = font.GlyphIndex(cell.c);
             if (previous >= 0) x += font.Kerning(previous, g, size);
-            line.glyphs.push_back({g, {x, baseline}});
+            line.glyphs.push_back({g, {x, baseline}, cell.emphasis});
             x += font.Advance(g, size);
             previous = g;
         }

@@ -29,6 +29,10 @@ struct TextSettings {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
     float lineSpacing = 1;
+    // Stars mark word groups to emphasise: a `*` opens a group and the next
+    // one closes it; the stars themselves take no room and are not drawn. A
+    // last star without a partner is plain text.
+    bool markup = false;
 };
 
 // A text broken into lines and placed in a rectangle: the pen position of
@@ -37,9 +41,10 @@ struct TextLayout {
     struct Placed {
         int glyph = 0;
         vec2 pen{0, 0};
+        bool emphasis = false;  // inside a starred group of a markup text
     };
     struct Line {
-        std::string text;  // as UTF-8, without the space or newline that ended it
+        std::string text;  // as UTF-8, without the space or newline that ended it, nor markup stars
         float width = 0;
         std::vector<Placed> glyphs;
     };

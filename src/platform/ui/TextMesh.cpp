@@ -24,7 +24,8 @@ void AddTextQuads(UiMesh& mesh, FontLibrary& fonts, const TextLayout& lines, con
                 const AtlasGlyph& g = fonts.atlas().Glyph(*font, look.bold ? 1 : 0, p.glyph);
                 if (g.blank) continue;
                 Rect units{p.pen + g.offset * toUnits, p.pen + (g.offset + g.size) * toUnits};
-                mesh.AddQuad(toScreen.Apply(units), g.uv, c, UiShape::Glyph, {threshold, 0, 0, 0}, {0, 0});
+                Color drawn = pass == 1 && p.emphasis ? look.emphasis : c;
+                mesh.AddQuad(toScreen.Apply(units), g.uv, drawn, UiShape::Glyph, {threshold, 0, 0, 0}, {0, 0});
             }
     }
 }

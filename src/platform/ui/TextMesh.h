@@ -17,6 +17,7 @@ struct TextLook {
     bool outline = false;
     Color rim{0, 0, 0, 0.85f};
     float outlineWidth = 3;    // units
+    Color emphasis;            // the fill of glyphs in a markup text's starred groups
 };
 
 // Appends the glyph quads of `lines` (laid out in units) mapped to the

@@ -28,6 +28,7 @@ struct UiVertex {
     vec4 color;   // straight alpha
     vec4 shape;
     vec4 extra;   // x: UiShape, y/z: per shape, w: radial fill (1: whole shape)
+    vec4 mask;    // a round mask: centre x, y and radius in screen pixels; radius 0: none
 };
 
 // The whole interface of a frame as quads, in drawing order, built on the
@@ -35,10 +36,22 @@ struct UiVertex {
 class UiMesh {
 public:
     // A quad over `screen` whose corners map to `local`; parts outside
-    // `clip` (if given) are cut away, with `local` cut to match.
+    // `clip` (if given) are cut away, with `local` cut to match. The quad is
+    // then turned by the current turn, and shows only inside the current
+    // mask.
     void AddQuad(const Rect& screen, const Rect& local, Color color, UiShape kind, vec4 shape, vec2 extraYZ,
                  float radialFill = 1, const Rect* clip = nullptr);
     void Clear();
+
+    // The turn of the object being drawn (its rotation and its parents'),
+    // applied to every quad added until the next call.
+    void SetTurn(const Turn2& turn) { turn_ = turn; }
+    const Turn2& turn() const { return turn_; }
+    // Until ClearMask, quads show only inside this circle (screen pixels,
+    // soft-edged over a pixel), and those wholly outside it are left out:
+    // a round map's roads stop at its rim.
+    void SetRoundMask(vec2 centre, float radius);
+    void ClearMask() { mask_ = vec4(0); }
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -47,6 +60,8 @@ public:
 private:
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    Turn2 turn_;
+    vec4 mask_{0};
 };
 
 }  // namespace sr

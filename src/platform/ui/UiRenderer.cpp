@@ -49,6 +49,7 @@ void UiRenderer::MakeGlObjects() {
     Attribute(2, 4, offsetof(UiVertex, color));
     Attribute(3, 4, offsetof(UiVertex, shape));
     Attribute(4, 4, offsetof(UiVertex, extra));
+    Attribute(5, 4, offsetof(UiVertex, mask));
     glBindVertexArray(0);
 
     glGenTextures(1, &atlas_);

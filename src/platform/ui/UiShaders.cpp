@@ -8,16 +8,21 @@ layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
 layout(location = 4) in vec4 aExtra;
+layout(location = 5) in vec4 aMask;
 uniform vec2 uScreen;
 out vec2 vLocal;
+out vec2 vScreen;
 out vec4 vColor;
 flat out vec4 vShape;
 flat out vec4 vExtra;
+flat out vec4 vMask;
 void main() {
     vLocal = aLocal;
+    vScreen = aPosition;
     vColor = aColor;
     vShape = aShape;
     vExtra = aExtra;
+    vMask = aMask;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -27,9 +32,11 @@ void main() {
 // field's own screen-space slope instead.
 const std::string_view UiShaders::kFragment = R"(
 in vec2 vLocal;
+in vec2 vScreen;
 in vec4 vColor;
 flat in vec4 vShape;
 flat in vec4 vExtra;
+flat in vec4 vMask;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 
@@ -87,6 +94,7 @@ void main() {
             if (a > vExtra.w * 6.2831853) alpha = 0.0;
         }
     }
+    if (vMask.z > 0.0) alpha *= clamp(vMask.z - length(vScreen - vMask.xy) + 0.5, 0.0, 1.0);
     float a = vColor.a * alpha;
     if (a <= 0.0) discard;
     fragColor = vec4(vColor.rgb, a);

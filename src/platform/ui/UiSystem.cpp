@@ -42,10 +42,18 @@ UiSystem::UiSystem(World& world)
     InputSystem& input = world.GetSystem<InputSystem>();
     // A press on the interface never also reaches the 3D object behind it.
     input.pointers().SetBlocker([this](vec2 p) { return Raycast(p) != nullptr; });
+    input.SetElementLocator([this](const GameObject& element) -> std::optional<InputSystem::ElementSpot> {
+        std::optional<Rect> rect = RectTransform::ScreenRectOf(element);
+        if (!rect) return std::nullopt;
+        return InputSystem::ElementSpot{rect->center(), Raycast(rect->center())};
+    });
 }
 
 UiSystem::~UiSystem() {
-    if (InputSystem* input = world_.FindSystem<InputSystem>()) input->pointers().SetBlocker(nullptr);
+    if (InputSystem* input = world_.FindSystem<InputSystem>()) {
+        input->pointers().SetBlocker(nullptr);
+        input->SetElementLocator(nullptr);
+    }
     if (Renderer* r = world_.FindSystem<Renderer>(); r && renderer_) r->RemoveOverlay(renderer_.get());
 }
 
@@ -110,15 +118,19 @@ EventSystem* UiSystem::eventSystem() const {
 GameObject* UiSystem::Raycast(vec2 point) const {
     GameObject* top = nullptr;
     auto visit = [&](Graphic& g, const UiLayout& layout) {
-        if (g.raycastTarget && layout.ScreenRect().Contains(point)) top = &g.gameObject();
+        if (g.raycastTarget && layout.Contains(point)) top = &g.gameObject();
     };
     for (Canvas* canvas : Canvases()) Walk(canvas->gameObject(), canvas->RootLayout(screenSize()), visit);
     return top;
 }
 
 void UiSystem::BuildMesh(UiMesh& mesh) const {
-    auto visit = [&](Graphic& g, const UiLayout& layout) { g.AddTo(mesh, layout); };
+    auto visit = [&](Graphic& g, const UiLayout& layout) {
+        mesh.SetTurn(layout.turn);
+        g.AddTo(mesh, layout);
+    };
     for (Canvas* canvas : Canvases()) Walk(canvas->gameObject(), canvas->RootLayout(screenSize()), visit);
+    mesh.SetTurn({});
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

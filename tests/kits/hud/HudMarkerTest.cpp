@@ -1,7 +1,9 @@
 #include "kits/hud/HudMarker.h"
+#include "kits/hud/HudMarkerWidget.h"
 #include "kits/hud/HudNavigation.h"
 #include "kits/hud/HudTypes.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
@@ -114,6 +116,131 @@ INSTANTIATE_TEST_SUITE_P(Targets, HudMarkerCases,
                                            MarkerCase{"behind the player", vec3(0, 3, -20), true, 'b'},
                                            MarkerCase{"behind, to the left", vec3(-15, 1.6f, -2), true, 'l'}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A marker template as a game writes one: a dot, an edge arrow whose head
+// sits above the centre pointing up, and a distance text.
+constexpr const char* kMarkerTemplate = R"({"name": "Marker", "objects": [{
+  "name": "Made Marker",
+  "components": [{"type": "RectTransform", "sizeDelta": [60, 60]},
+                 {"type": "Image", "sprite": "Circle"},
+                 {"type": "HudMarkerWidget", "arrow": "#arrow", "distanceText": "#distance:Text"}],
+  "children": [
+    {"id": "arrow", "name": "Arrow", "active": false, "components": [{"type": "RectTransform", "sizeDelta": [60, 60]}],
+     "children": [{"name": "Head", "rotation": [0, 0, 90],
+                   "components": [{"type": "RectTransform", "anchoredPosition": [0, 50], "sizeDelta": [30, 30]},
+                                  {"type": "Image", "sprite": "Arrow"}]}]},
+    {"id": "distance", "name": "Distance", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})";
+
+// A HudScene whose marker has no element: the navigation makes it one
+// under /Canvas/Markers.
+struct OwnMarkerScene : HudScene {
+    explicit OwnMarkerScene(vec3 targetAt, const char* templateText = kMarkerTemplate) : HudScene(targetAt) {
+        w.world().Destroy(&marker->marker->gameObject());
+        GameObject& markers = w.world().CreateGameObject("Markers");
+        markers.SetParent(&w.Find("/Canvas"), false);
+        nav->markerParent = &markers;
+        nav->markerTemplate = Template::ParseText(templateText, "marker.json", "templates/ui/marker.json");
+        marker->marker = nullptr;
+        marker->arrow = nullptr;
+        marker->distanceText = nullptr;
+        w.Step();
+    }
+};
+
+TEST(HudMarker, AMarkerWithoutAnElementMakesItsOwnFromTheTemplateAndTakesItAwayWithIt) {
+    OwnMarkerScene s(vec3(0, 0, 25));
+    GameObject* made = s.marker->ownMarker();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Path(), "/Canvas/Markers/Made Marker");
+    EXPECT_EQ(s.marker->marker.get(), made->GetComponent<RectTransform>());
+    ASSERT_TRUE(s.marker->distanceText);
+    EXPECT_EQ(s.marker->distanceText->gameObject().Path(), "/Canvas/Markers/Made Marker/Distance");
+    EXPECT_EQ(s.marker->distanceText->text, "20 m");
+    EXPECT_FALSE(s.marker->clamped());
+    EXPECT_EQ(s.w.CountNamed("Made Marker"), 1) << "one marker, however many frames";
+
+    s.target->SetActive(false);
+    s.w.Step();
+    EXPECT_FALSE(made->activeSelf()) << "an inactive target hides its marker";
+    s.target->SetActive(true);
+    s.w.Step();
+    EXPECT_TRUE(made->activeSelf());
+
+    s.w.world().Destroy(s.target);
+    s.w.Step(2);
+    EXPECT_EQ(s.w.CountNamed("Made Marker"), 0) << "the marker goes with its target";
+}
+
+TEST(HudMarker, TheEdgeArrowOfAClampedMarkerPointsAtTheTargetAsDrawn) {
+    struct Case {
+        vec3 target;
+        vec2 towards;  // where the arrow's head lies from the marker's centre on the screen
+    } cases[] = {{vec3(200, 1.6f, 20), {1, 0}}, {vec3(-200, 1.6f, 20), {-1, 0}}, {vec3(0, 3, -20), {0, -1}}};
+    for (const Case& c : cases) {
+        OwnMarkerScene s(c.target);
+        ASSERT_TRUE(s.marker->clamped());
+        GameObject& arrow = s.w.Find("/Canvas/Markers/Made Marker/Arrow");
+        ASSERT_TRUE(arrow.activeSelf());
+        vec2 centre = RectTransform::ScreenRectOf(*s.marker->ownMarker())->center();
+        vec2 head = RectTransform::ScreenRectOf(arrow.child(0))->center();
+        vec2 direction = glm::normalize(head - centre);
+        EXPECT_GT(glm::dot(direction, c.towards), 0.99f) << c.target.x << " " << c.target.z << ": " << direction.x
+                                                         << ", " << direction.y;
+    }
+}
+
+TEST(HudMarker, AMissingOrBrokenTemplateIsNamedOnceAndNothingIsMade) {
+    {
+        OwnMarkerScene s(vec3(0, 0, 25));
+        s.nav->markerTemplate = nullptr;
+        GameObject& other = s.w.world().CreateGameObject("Pickup");
+        other.AddComponent<HudMarker>();
+        s.w.Step(3);
+        EXPECT_TRUE(s.w.log.Contains("HudMarker on '/Pickup': no marker, and no HudNavigation.markerTemplate"));
+        std::size_t said = 0;
+        for (const std::string& line : s.w.log.Lines()) said += line.find("'/Pickup'") != std::string::npos;
+        EXPECT_EQ(said, 1u) << "said once, not every frame";
+    }
+    {
+        OwnMarkerScene s(vec3(0, 0, 25), R"({"name": "Bad", "objects": [{"name": "Loose", "components": [{"type": "Image"}]}]})");
+        EXPECT_EQ(s.marker->ownMarker(), nullptr);
+        EXPECT_TRUE(s.w.log.Contains("the marker template 'templates/ui/marker.json' has no RectTransform on its root object 'Loose'"));
+        s.w.Step();
+        EXPECT_EQ(s.w.CountNamed("Loose"), 0) << "the half-made marker is removed";
+    }
+}
+
+TEST(HudMarker, InsetsKeepMarkersClearOfTheHudsStripsAtTheCanvasScale) {
+    struct Case {
+        const char* name;
+        vec3 target;
+        bool clamped;
+        vec2 at;  // on the 1280 x 720 screen; -1: wherever the target projects
+    } cases[] = {
+        {"ahead", {3, 1, 30}, false, {-1, -1}},
+        {"far right", {200, 1.6f, 20}, true, {980, 360}},
+        {"far left", {-200, 1.6f, 20}, true, {200, 360}},
+        {"behind", {0, 3, -20}, true, {640, 100}},
+        {"on screen, over the left strip: still over its target", {-17.3f, 1.6f, 20}, false, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        HudScene s(c.target);
+        // Canvas units: at 720 pixels high one unit is 2/3 of a pixel, so
+        // these keep 200 pixels left, 100 below, 300 right and 80 above.
+        s.nav->edgeInsetMin = {300, 150};
+        s.nav->edgeInsetMax = {450, 120};
+        s.w.Step();
+        EXPECT_EQ(s.marker->clamped(), c.clamped) << c.name;
+        vec2 p = s.marker->screenPoint();
+        vec2 at = c.at;
+        if (at.x < 0) {
+            vec3 projected = Camera::main()->WorldToScreenPoint(c.target);
+            at = {projected.x, projected.y};
+        }
+        EXPECT_NEAR(p.x, at.x, 0.5f) << c.name;
+        EXPECT_NEAR(p.y, at.y, 0.5f) << c.name;
+    }
+}
 
 TEST(HudMarker, DistanceTextFollowsThePlayerReferenceChangedAtRunTime) {
     HudScene s(vec3(0, 0, 25));

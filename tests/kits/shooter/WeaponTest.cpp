@@ -116,6 +116,17 @@ TEST_F(WeaponTest, AShotReachesTheReceiversOfTheObjectHitAndNoOther) {
     ASSERT_TRUE(FireAt(pistol, vec3(-4, 1, 10))) << "aimed at a box behind a wall";
     EXPECT_TRUE(hiddenLog.hits.empty()) << "the wall stops the bullet";
     EXPECT_NEAR(last.end.z, 5.75f, 1e-3f);
+
+    // Fired from inside a body or a wall, as a gun pressed into it would be:
+    // that is what the bullet meets, though a ray would leave it unseen.
+    w.StepSeconds(0.6f);
+    ASSERT_TRUE(pistol.Attack(vec3(0, 1, 9.8f), vec3(0, 0, 1)));
+    EXPECT_EQ(targetLog.hits.size(), 2u);
+    w.StepSeconds(1.1f);  // the magazine of three reloads
+    ASSERT_TRUE(pistol.Attack(vec3(-3, 1, 6), glm::normalize(vec3(-1, 0, 4))));
+    EXPECT_TRUE(hiddenLog.hits.empty());
+    EXPECT_NEAR(last.end.z, 6, 1e-3f) << "stopped where it starts, in the wall";
+    EXPECT_EQ(last.muzzle, pistol.transform().position()) << "the tracer still leaves the gun";
 }
 
 TEST_F(WeaponTest, FireRateMagazineAndReload) {

@@ -61,6 +61,8 @@ TEST_F(NavCacheTest, ChangedGeometryOrSettingsBakeAgain) {
     moved.vertices[0].x += 0.01f;
     NavInputGeometry more = base;
     AddBox(more, vec3(3, 0.5f, 3), vec3(1));
+    NavInputGeometry road = base;
+    road.SetArea(0, 1);
     NavMeshSettings wider;
     wider.agentRadius = 0.6f;
     NavMeshSettings solo;
@@ -68,6 +70,7 @@ TEST_F(NavCacheTest, ChangedGeometryOrSettingsBakeAgain) {
     const std::pair<const char*, std::function<Run()>> changes[] = {
         {"a vertex moved", [&] { return BakeIn(moved); }},
         {"a box added", [&] { return BakeIn(more); }},
+        {"another area", [&] { return BakeIn(road); }},
         {"a wider agent", [&] { return BakeIn(base, wider); }},
         {"one tile", [&] { return BakeIn(base, solo); }},
     };

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiMesh.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 #include "support/TestWorld.h"
@@ -99,6 +100,32 @@ TEST_F(LayoutTest, HeightScaleSquashesTheObjectAndItsChildrenAboutItsPivot) {
     // Pivoted at its top edge, the panel hangs from the anchor and shrinks up towards it.
     panel.GetComponent<RectTransform>()->pivot = {0.5f, 1};
     ExpectRect(*RectTransform::ScreenRectOf(panel), {{560, 290}, {1360, 540}}, "top-pivoted panel");
+}
+
+TEST_F(LayoutTest, ARotationTurnsTheObjectAndItsChildrenAboutItsPivotAsDrawnAndAsPressed) {
+    // A 200 x 40 bar centred on the screen, and a 20 x 20 knob at its right end.
+    GameObject& bar = Child(*canvasObject, Rt({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 40}, {0, 0}));
+    GameObject& knob = Child(bar, Rt({1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {20, 20}, {0, 0}));
+    knob.AddComponent<Image>();
+    UiSystem& ui = w.world().GetSystem<UiSystem>();
+    EXPECT_EQ(ui.Raycast({1060, 540}), &knob);
+
+    bar.transform().localRotation = EulerToQuat({0, 0, 90});
+    ExpectRect(*RectTransform::ScreenRectOf(bar), {{940, 440}, {980, 640}}, "the bar stands up");
+    ExpectRect(*RectTransform::ScreenRectOf(knob), {{950, 630}, {970, 650}}, "its right end is now on top");
+    EXPECT_EQ(ui.Raycast({960, 640}), &knob);
+    EXPECT_EQ(ui.Raycast({1060, 540}), nullptr);
+
+    knob.transform().localRotation = EulerToQuat({0, 0, -45});
+    UiMesh mesh;
+    ui.BuildMesh(mesh);
+    ASSERT_EQ(mesh.quadCount(), 1u);
+    // Turned by 90 - 45 degrees in all: the corners of the knob's square lie
+    // straight above, below and beside its centre.
+    vec2 corner = mesh.vertices()[0].position - vec2(960, 640);
+    EXPECT_NEAR(std::min(std::abs(corner.x), std::abs(corner.y)), 0, 1e-3f);
+    EXPECT_NEAR(glm::length(corner), std::sqrt(2.0f) * 10, 1e-3f);
+    EXPECT_EQ(mesh.vertices()[0].local, vec2(-10, -10)) << "the shape keeps its own frame";
 }
 
 TEST_F(LayoutTest, AScreenPointConvertedToCanvasUnitsPlacesAMarkerOnIt) {

@@ -142,5 +142,61 @@ TEST_F(MeshTest, AnOutlineDrawsARimUnderEveryGlyph) {
     EXPECT_EQ(outlined.vertices()[0].color.r, 0);
 }
 
+TEST_F(MeshTest, StarredWordGroupsOfAMarkupTextAreDrawnInItsMarkupColour) {
+    Text& label = *w.Find("/Canvas/Panel/Police/Label").GetComponent<Text>();
+    label.fontSize = 20;
+    label.color = {1, 1, 1, 1};
+    label.markupColor = {0.957f, 0.761f, 0.051f, 1};
+    struct Case {
+        const char* text;
+        bool markup;
+        const char* shown;
+        std::size_t yellow, white;  // glyphs drawn in each colour
+    } cases[] = {
+        {"*Reach* the bank", true, "Reach the bank", 5, 7},
+        {"*Reach* the bank", false, "*Reach* the bank", 0, 14},
+        {"*Gunmen left:* 3", true, "Gunmen left: 3", 11, 1},
+        {"*Bags* 2 of *4*", true, "Bags 2 of 4", 5, 3},
+        {"5 * 3 = 15", true, "5 * 3 = 15", 0, 6},
+        {"**", true, "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        label.text = c.text;
+        label.markup = c.markup;
+        std::optional<TextLayout> layout = label.Layout();
+        ASSERT_TRUE(layout);
+        ASSERT_EQ(layout->lines.size(), 1u) << c.text;
+        EXPECT_EQ(layout->lines[0].text, c.shown) << c.text;
+        UiMesh mesh = MeshOf(label);
+        std::size_t yellow = 0, white = 0;
+        for (std::size_t q = 0; q < mesh.quadCount(); ++q) ++(mesh.vertices()[q * 4].color.b < 0.5f ? yellow : white);
+        EXPECT_EQ(yellow, c.yellow) << c.text;
+        EXPECT_EQ(white, c.white) << c.text;
+    }
+    label.text = "*Reach* the bank";
+    label.markup = true;
+    label.SetOpacity(0.5f);
+    UiMesh faded = MeshOf(label);
+    EXPECT_FLOAT_EQ(faded.vertices().front().color.a, 0.5f) << "the key word fades with the text";
+}
+
+TEST_F(MeshTest, ARoundMaskCutsQuadsToItsSquareAndPassesTheCircleToTheShader) {
+    UiMesh mesh;
+    mesh.SetRoundMask({100, 100}, 50);
+    mesh.AddQuad({{0, 90}, {400, 110}}, {{0, 0}, {1, 1}}, {1, 1, 1, 1}, UiShape::Box, {200, 10, 0, 0}, {0, 0});
+    ASSERT_EQ(mesh.quadCount(), 1u);
+    Rect r = Cover(mesh, 0, 1);
+    EXPECT_NEAR(r.min.x, 49, 1e-3f) << "cut to the mask's square and a pixel";
+    EXPECT_NEAR(r.max.x, 151, 1e-3f);
+    EXPECT_NEAR(mesh.vertices()[0].local.x, 49.0f / 400, 1e-4f) << "with its own coordinates cut to match";
+    EXPECT_EQ(mesh.vertices()[0].mask, vec4(100, 100, 50, 0));
+    mesh.AddQuad({{300, 300}, {320, 320}}, {{0, 0}, {1, 1}}, {1, 1, 1, 1}, UiShape::Box, {10, 10, 0, 0}, {0, 0});
+    EXPECT_EQ(mesh.quadCount(), 1u) << "a quad wholly outside the mask is left out";
+    mesh.ClearMask();
+    mesh.AddQuad({{300, 300}, {320, 320}}, {{0, 0}, {1, 1}}, {1, 1, 1, 1}, UiShape::Box, {10, 10, 0, 0}, {0, 0});
+    ASSERT_EQ(mesh.quadCount(), 2u);
+    EXPECT_EQ(mesh.vertices()[4].mask.z, 0) << "no mask";
+}
+
 }  // namespace
 }  // namespace sr::test

@@ -1,6 +1,7 @@
 #include "mission/VehicleDriver.h"
 
 #include "kits/vehicle/Vehicle.h"
+#include "mission/CarHealth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -27,6 +28,7 @@ void VehicleDriver::Reflect(TypeBuilder<VehicleDriver>& t) {
         .field("braking", &VehicleDriver::braking)
         .field("stuckTime", &VehicleDriver::stuckTime)
         .field("reverseTime", &VehicleDriver::reverseTime)
+        .field("stopBelow", &VehicleDriver::stopBelow)
         .state("reverseLeft", &VehicleDriver::reverseLeft_);
 }
 
@@ -39,6 +41,20 @@ void VehicleDriver::Start() {
 Vehicle* VehicleDriver::DrivenVehicle() const {
     Vehicle* vehicle = GetComponent<Vehicle>();
     return vehicle && vehicle->status == VehicleStatus::Traffic ? vehicle : nullptr;
+}
+
+bool VehicleDriver::gaveUp() const {
+    const CarHealth* damage = GetComponent<CarHealth>();
+    return damage && damage->health < stopBelow;
+}
+
+Vehicle* VehicleDriver::TakeTheWheel() {
+    Vehicle* vehicle = DrivenVehicle();
+    if (vehicle && gaveUp()) {
+        Hold(*vehicle);
+        return nullptr;
+    }
+    return vehicle;
 }
 
 float VehicleDriver::AngleTo(vec3 point) const {

@@ -1,5 +1,6 @@
-// Navigation costs: one crowd step of 40 walkers, and a 200 x 200 m block
-// of city baked from scratch (a cache miss at scene start) or read back.
+// Navigation costs: one crowd step of 40 walkers, alone or among obstacles
+// they turn aside for, and a 200 x 200 m block of city baked from scratch
+// (a cache miss at scene start) or read back.
 #include "platform/core/CoreTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -10,6 +11,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/nav/NavTypes.h"
 
@@ -81,6 +83,8 @@ void BM_CachedCity200(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedCity200)->Unit(benchmark::kMillisecond);
 
+// The argument is how many obstacles (bodies, characters on foot) stand
+// among the walkers.
 void BM_CrowdStep40(benchmark::State& state) {
     Log::SetConsoleQuiet(true);
     Random::InitState(7);
@@ -104,6 +108,11 @@ void BM_CrowdStep40(benchmark::State& state) {
         agents.push_back(o.AddComponent<NavMeshAgent>());
         agents.back()->SetDestination(randomSpot());
     }
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject& o = world.CreateGameObject("Body");
+        o.transform().SetPosition(randomSpot());
+        o.AddComponent<NavMeshObstacle>();
+    }
     // Past the first path searches, so the steps timed are walking steps.
     for (int i = 0; i < 30; ++i) nav.StepAgents(1.0f / 60);
     for (auto _ : state) {
@@ -115,7 +124,7 @@ void BM_CrowdStep40(benchmark::State& state) {
     }
     state.counters["agents"] = static_cast<double>(nav.agentCount());
 }
-BENCHMARK(BM_CrowdStep40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdStep40)->ArgName("obstacles")->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sr

@@ -2,6 +2,7 @@
 
 #include "ads/AdsTypes.h"
 #include "app/SceneLoader.h"
+#include "city/CityTypes.h"
 #include "kits/touch/TouchTypes.h"
 #include "frontend/FrontendTypes.h"
 #include "kits/shooter/ShooterTypes.h"
@@ -38,6 +39,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterHudTypes(types);
     RegisterMissionTypes(types);
     RegisterPopulationTypes(types);
+    RegisterCityTypes(types);
     types.Register<SceneLoader>();
 }
 

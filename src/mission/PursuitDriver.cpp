@@ -52,7 +52,7 @@ vec3 PursuitDriver::QuarryVelocity(GameObject& quarry) {
 }
 
 void PursuitDriver::FixedUpdate() {
-    Vehicle* vehicle = DrivenVehicle();
+    Vehicle* vehicle = TakeTheWheel();
     if (!vehicle) return;
     GameObject* quarry = Quarry();
     if (!quarry) {

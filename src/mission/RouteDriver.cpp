@@ -49,7 +49,7 @@ float RouteDriver::SpeedFor(float distance) const {
 }
 
 void RouteDriver::FixedUpdate() {
-    Vehicle* vehicle = DrivenVehicle();
+    Vehicle* vehicle = TakeTheWheel();
     if (!vehicle) return;
     if (arrived_) {
         Hold(*vehicle);

@@ -1,7 +1,9 @@
 #include "mission/VehicleDriver.h"
 
 #include "kits/vehicle/Vehicle.h"
+#include "mission/CarHealth.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -26,12 +28,33 @@ void VehicleDriver::Reflect(TypeBuilder<VehicleDriver>& t) {
         .field("braking", &VehicleDriver::braking)
         .field("stuckTime", &VehicleDriver::stuckTime)
         .field("reverseTime", &VehicleDriver::reverseTime)
+        .field("stopBelow", &VehicleDriver::stopBelow)
         .state("reverseLeft", &VehicleDriver::reverseLeft_);
+}
+
+void VehicleDriver::Start() {
+    if (!GetComponent<Vehicle>())
+        Log::Warn("'{}' {}: needs a Vehicle on the same object; it drives nothing", gameObject().Path(),
+                  type() ? type()->name : "VehicleDriver");
 }
 
 Vehicle* VehicleDriver::DrivenVehicle() const {
     Vehicle* vehicle = GetComponent<Vehicle>();
     return vehicle && vehicle->status == VehicleStatus::Traffic ? vehicle : nullptr;
+}
+
+bool VehicleDriver::gaveUp() const {
+    const CarHealth* damage = GetComponent<CarHealth>();
+    return damage && damage->health < stopBelow;
+}
+
+Vehicle* VehicleDriver::TakeTheWheel() {
+    Vehicle* vehicle = DrivenVehicle();
+    if (vehicle && gaveUp()) {
+        Hold(*vehicle);
+        return nullptr;
+    }
+    return vehicle;
 }
 
 float VehicleDriver::AngleTo(vec3 point) const {

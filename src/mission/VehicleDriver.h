@@ -13,7 +13,9 @@ class Vehicle;
 // and shot. They drive only while the vehicle's status is Traffic (the
 // computer has it). A driver held still against something while it wants
 // to go backs up for a moment, turning its nose toward where it is heading,
-// and tries again.
+// and tries again. A driver whose car is badly damaged gives up: once its
+// CarHealth falls below `stopBelow` it pulls up and stays put (run off the
+// road, it waits to be finished off).
 class VehicleDriver : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "VehicleDriver";
@@ -23,12 +25,19 @@ public:
     float braking = 4;         // m/s² the driver plans to brake with
     float stuckTime = 1.5f;    // seconds held nearly still before backing up
     float reverseTime = 1.2f;  // seconds of backing up
+    float stopBelow = 0;       // CarHealth health under which it gives up; 0: never
 
     bool backingUp() const { return reverseLeft_ > 0; }
+
+    void Start() override;
 
 protected:
     // The vehicle while the computer drives it, else nullptr.
     Vehicle* DrivenVehicle() const;
+    // The vehicle to drive this step: DrivenVehicle, unless the driver has
+    // given up, when it holds the vehicle still and answers nullptr.
+    Vehicle* TakeTheWheel();
+    bool gaveUp() const;
     // One fixed step of driving toward `point` (world space) at about
     // `wantedSpeed` m/s; sharp turns slow it down.
     void DriveTo(Vehicle& vehicle, vec3 point, float wantedSpeed);

@@ -3,6 +3,7 @@
 #include "kits/vehicle/Vehicle.h"
 #include "kits/vehicle/VehicleKit.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -11,6 +12,13 @@ namespace sr {
 
 void VehicleTrigger::Reflect(TypeBuilder<VehicleTrigger>& t) {
     t.field("vehicle", &VehicleTrigger::vehicle).field("playerDriving", &VehicleTrigger::playerDriving);
+}
+
+void VehicleTrigger::Start() {
+    if (vehicle && !vehicle->GetComponent<Vehicle>())
+        Log::Warn("'{}' {}: field \"vehicle\" names '{}', which is no vehicle's root (it has no Vehicle), so nothing "
+                  "will count here",
+                  gameObject().Path(), type() ? type()->name : "VehicleTrigger", vehicle->Path());
 }
 
 void VehicleTrigger::OnTriggerEnter(Collider& other) { Check(other); }

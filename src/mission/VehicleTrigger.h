@@ -22,6 +22,7 @@ public:
     Ref<GameObject> vehicle;    // optional: the one vehicle that counts (its root)
     bool playerDriving = true;  // only while the player drives it (always so without `vehicle`)
 
+    void Start() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
 

@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -203,7 +204,16 @@ void AICharacterControl::Die() {
     world().Destroy(this);
     if (Rigidbody* body = GetComponent<Rigidbody>()) body->isKinematic = true;
     if (Collider* collider = GetComponent<Collider>()) collider->isTrigger = true;
-    if (agent) world().Destroy(agent.get());
+    if (NavMeshAgent* a = agent.get()) {
+        // Out of the crowd now, not at the end of the frame: this frame's
+        // crowd step would push it off the body's obstacle.
+        a->SetEnabled(false);
+        world().Destroy(a);
+    }
+    // Walkers step round the body until it is cleared away.
+    ForEachBelow(gameObject(), [](GameObject& part) {
+        for (NavMeshObstacle* obstacle : part.GetComponents<NavMeshObstacle>()) obstacle->SetEnabled(true);
+    });
     if (character) character->SetEnabled(false);
     if (AudioSource* voice = GetComponent<AudioSource>(); voice && !deathSoundClips.empty()) {
         voice->clip = Random::Element(deathSoundClips);

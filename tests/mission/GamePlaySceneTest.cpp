@@ -1,6 +1,8 @@
 #include "mission/CityFixture.h"
 #include "kits/analytics/AnalyticsService.h"
 #include "kits/hud/HudMarker.h"
+#include "kits/touch/TouchButton.h"
+#include "kits/touch/TouchStick.h"
 #include "mission/GunStore.h"
 #include "mission/MissionObjective.h"
 #include "mission/PlayerVehicle.h"
@@ -268,6 +270,55 @@ TEST_F(GamePlaySceneTest, TheHudTellsThePlayerWhatToDoAndWhereToGo) {
     EXPECT_EQ(w.CountNamed("Objective Marker"), 0);
     EXPECT_TRUE(!line.activeSelf() || line.GetComponent<Text>()->text != "*Reach* the bank");
     EXPECT_EQ(FirstComplaint(), "");
+}
+
+TEST_F(GamePlaySceneTest, TheHudsWidgetsNeitherOverlapNorEnterTheBannerStrip) {
+    Prefs::SetInt("CurrentGunNumber", 1);
+    Play("Police", 0, 1);
+    GameObject& step = w.world().CreateGameObject("Objective");
+    step.SetParent(&w.Find("/PoliceMode/Mission 1"), false);
+    step.AddComponent<MissionObjective>()->text = "*Reach* the bank";
+    for (const char* shown : {"/Canvas/HUD/Pick Button", "/Canvas/HUD/Cash Pickup", "/Canvas/Player Controls/Get In"})
+        w.Find(shown).SetActive(true);
+    w.Step();
+    ASSERT_TRUE(w.Find("/Canvas/Player Controls/Ammo").activeInHierarchy()) << "a pistol in hand";
+
+    // The bottom banner is a full-width strip 110 units high (1080p: pixels).
+    constexpr float kBannerTop = 110;
+    auto check = [&](const std::vector<std::string>& widgets) {
+        std::vector<std::pair<std::string, Rect>> placed;
+        for (const std::string& path : widgets) {
+            GameObject& o = w.Find(path);
+            ASSERT_TRUE(o.activeInHierarchy()) << path;
+            Rect r = *RectTransform::ScreenRectOf(o);
+            EXPECT_GE(r.min.y, kBannerTop) << path << " reaches into the banner strip";
+            EXPECT_GE(r.min.x, 0) << path;
+            EXPECT_LE(r.max.x, 1920) << path;
+            EXPECT_LE(r.max.y, 1080) << path;
+            if (o.GetComponent<Button>() || o.GetComponent<TouchButton>() || o.GetComponent<TouchStick>()) {
+                EXPECT_GE(std::min(r.size().x, r.size().y), 120) << path << " is too small to touch";
+            }
+            for (const auto& [other, o2] : placed) {
+                bool apart = r.max.x <= o2.min.x || o2.max.x <= r.min.x || r.max.y <= o2.min.y || o2.max.y <= r.min.y;
+                EXPECT_TRUE(apart) << path << " overlaps " << other;
+            }
+            placed.emplace_back(path, r);
+        }
+    };
+    const std::vector<std::string> hud = {"/Canvas/HUD/Radar", "/Canvas/HUD/Portrait", "/Canvas/HUD/Health",
+                                          "/Canvas/HUD/Cash", "/Canvas/HUD/Objective", "/Canvas/HUD/Cash Pickup",
+                                          "/Canvas/HUD/Pick Button"};
+    std::vector<std::string> onFoot = hud;
+    for (const char* c : {"Stick", "Attack", "Ammo", "Aim", "Jump", "Reload", "Melee", "Zoom", "Switch", "Get In"})
+        onFoot.push_back(std::string("/Canvas/Player Controls/") + c);
+    check(onFoot);
+
+    w.Find("/Canvas/Player Controls").SetActive(false);
+    w.Find("/Canvas/Vehicle Controls").SetActive(true);
+    w.Step();
+    std::vector<std::string> driving = hud;
+    for (const char* c : {"Stick", "Get Out", "Driving Hint"}) driving.push_back(std::string("/Canvas/Vehicle Controls/") + c);
+    check(driving);
 }
 
 }  // namespace

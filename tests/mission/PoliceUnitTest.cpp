@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct PoliceCase {
     // Changes the situation before the second kill.
     std::function<void(TestWorld&, GameObject& player)> arrange;
 };
+
+// Shown by the test's name in failure messages.
+void PrintTo(const PoliceCase& c, std::ostream* os) { *os << c.what; }
 
 class PoliceUnitTest : public CityFixture, public ::testing::WithParamInterface<PoliceCase> {};
 

@@ -1,5 +1,6 @@
 #include "kits/vehicle/Vehicle.h"
 #include "mission/MechanismsFixture.h"
+#include "mission/RouteDriver.h"
 #include "mission/VehicleArrivalTrigger.h"
 
 namespace sr::test {
@@ -68,6 +69,21 @@ TEST_F(VehicleArrivalTest, DrivingIntoTheCheckpointFailsTheMission) {
     GetIn(marked);
     ASSERT_TRUE(DriveUntil([&] { return Controller().missionEnded(); }));
     EXPECT_EQ(FailReason(), "You drove into the checkpoint");
+}
+
+TEST_F(VehicleArrivalTest, APieceSetUpWithoutItsVehicleSaysSoByName) {
+    Open();
+    GameObject& bay = w.world().CreateGameObject("Wrong Bay");
+    bay.AddComponent<VehicleArrivalTrigger>()->vehicle = &w.Find("/Arrivals/At Station");
+    GameObject& driverless = w.world().CreateGameObject("Cart");
+    driverless.AddComponent<RouteDriver>();
+    w.Step(2);
+    const std::vector<std::string> complaints = Complaints();
+    ASSERT_EQ(complaints.size(), 2u);
+    EXPECT_NE(complaints[0].find("'/Wrong Bay' VehicleArrivalTrigger: field \"vehicle\" names '/Arrivals/At Station'"),
+              std::string::npos)
+        << complaints[0];
+    EXPECT_NE(complaints[1].find("'/Cart' RouteDriver: needs a Vehicle"), std::string::npos) << complaints[1];
 }
 
 }  // namespace

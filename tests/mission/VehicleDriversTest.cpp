@@ -53,6 +53,21 @@ TEST_F(VehicleDriversTest, AGetawayVanDrivesItsRouteRoundTheBlockToItsGoalWhereT
     EXPECT_LT(Apart(van, w.Find("/Getaway/Harbour Gate")), 12);
 }
 
+TEST_F(VehicleDriversTest, ABadlyDamagedGetawayVanPullsUpAndWaitsToBeFinishedOff) {
+    Open();
+    Start("Getaway/Escape Wave");
+    GameObject& van = w.Find("/Getaway/Escape Wave/Getaway Van");
+    w.StepSeconds(4);
+    ASSERT_GT(van.GetComponent<Vehicle>()->speed(), 8);
+    CarHealth& damage = *van.GetComponent<CarHealth>();
+    damage.OnHitCollision(damage.health - 90);
+    w.StepSeconds(4);
+    EXPECT_LT(van.GetComponent<Vehicle>()->speed(), 0.5f) << "burning, it gives up";
+    EXPECT_FALSE(van.GetComponent<RouteDriver>()->arrived());
+    EXPECT_EQ(w.Find("/Getaway/Escape Wave").GetComponent<enemyManager>()->totalenemy, 1) << "still to be wrecked";
+    EXPECT_FALSE(Controller().missionEnded());
+}
+
 TEST_F(VehicleDriversTest, AGangCarRunsDownACarFleeingAheadOfItAndRamsIt) {
     Open();
     Start("Chase");

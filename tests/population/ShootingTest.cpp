@@ -1,22 +1,9 @@
+#include "SquareFixture.h"
 #include "kits/shooter/CharacterHealth.h"
 #include "kits/shooter/PlayerInput.h"
-#include "kits/shooter/ShooterTypes.h"
 #include "kits/shooter/ThirdPersonCamera.h"
-#include "kits/touch/TouchTypes.h"
-#include "kits/vehicle/VehicleTypes.h"
-#include "mission/MissionTypes.h"
-#include "platform/animation/AnimationTypes.h"
-#include "platform/audio/AudioTypes.h"
-#include "platform/input/InputSystem.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/nav/NavTypes.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/store/Prefs.h"
-#include "platform/ui/UiTypes.h"
 #include "population/AICharacterControl.h"
-#include "population/PopulationTypes.h"
-#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -27,46 +14,11 @@
 namespace sr::test {
 namespace {
 
-// The police player's character, as shipped, on an open square with its
-// camera; a walker, a police unit and a mission enemy wait switched off for
-// the case that wants them. The hero is made hard to kill, so the fighters'
-// fire cannot end a case early.
-class ShootingTest : public ::testing::Test {
+// The player shoots with the pistol as shipped, turning the view as look
+// input does and pulling the trigger with the mouse.
+class ShootingTest : public SquareFixture {
 protected:
-    ShootingTest() : w(SIRENROW_ASSETS) {
-        RegisterPhysicsTypes(w.types);
-        RegisterNavTypes(w.types);
-        RegisterRenderTypes(w.types);
-        RegisterUiTypes(w.types);
-        RegisterAudioTypes(w.types);
-        RegisterAnimationTypes(w.types);
-        RegisterTouchTypes(w.types);
-        RegisterShooterTypes(w.types);
-        RegisterVehicleTypes(w.types);
-        RegisterMissionTypes(w.types);
-        RegisterPopulationTypes(w.types);
-        Prefs::Bind(store.get());
-    }
-    ~ShootingTest() override { Prefs::Bind(nullptr); }
-
-    // Opens the square with `target` switched on and the pistol in hand.
-    GameObject& Open(const std::string& target) {
-        w.Load("population/shooting.json");
-        w.Step();
-        w.Find("/Hero").GetComponent<CharacterHealth>()->health = 1e6f;
-        GameObject& t = w.Find("/" + target);
-        t.SetActive(true);
-        Press("1");
-        return t;
-    }
-    InputSystem& input() { return w.world().GetSystem<InputSystem>(); }
     ThirdPersonCamera& view() { return *w.Find("/Rig").GetComponent<ThirdPersonCamera>(); }
-    void Press(const char* key) {
-        input().InjectKey(key, true);
-        w.Step();
-        input().InjectKey(key, false);
-        w.Step();
-    }
     // Turns the view by look input, a frame at a time, toward `point`.
     void LookToward(vec3 point) {
         ThirdPersonCamera& rig = view();
@@ -98,15 +50,14 @@ protected:
         const vec3 f = w.Find("/Hero").transform().forward();
         return glm::dot(glm::normalize(vec3(f.x, 0, f.z)), view().flatForward());
     }
-
-    std::unique_ptr<Store> store = Store::OpenInMemory();
-    TestWorld w;
 };
 
 TEST_F(ShootingTest, ShotsHitWalkersPoliceAndGangMembersWhereTheCrosshairRestsOnThemAndMissBesideThem) {
     for (const std::string name : {"Walker", "Police", "Enemy"}) {
         SCOPED_TRACE(name);
-        GameObject& target = Open(name);
+        Open({name});
+        Press("1");  // the pistol
+        GameObject& target = w.Find("/" + name);
         Ref<GameObject> alive = &target;
         auto health = [&] {
             if (!alive) return 0.0f;

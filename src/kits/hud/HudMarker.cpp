@@ -85,30 +85,45 @@ void HudMarker::LateUpdate() {
         return;
     }
     Show(true);
+    Canvas* canvas = nav && nav->canvas ? nav->canvas.get() : marker->gameObject().GetComponentInParent<Canvas>();
     vec3 target = transform().position() + offset;
     vec2 size(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    vec2 centre = size * 0.5f;
+    // A target on screen gets its marker right over it, wherever that is; one
+    // off screen or behind the camera is shown where the line from the
+    // centre towards it leaves the free part of the screen: in from the
+    // edges by the margin, and clear of the HUD's strips (the insets, in
+    // canvas units), so an edge marker never sits on the controls.
     float margin = nav ? nav->edgeMargin : 0;
-    vec2 half = glm::max(centre - vec2(margin), vec2(1));
+    float unit = canvas ? canvas->ScaleFactor(size) : 1;
+    vec2 screenLo = vec2(margin), screenHi = glm::max(size - vec2(margin), screenLo);
+    vec2 lo = glm::max(screenLo, nav ? nav->edgeInsetMin * unit : vec2(0));
+    // Insets too big for a small screen leave the middle line.
+    vec2 hi = glm::max(glm::min(screenHi, size - (nav ? nav->edgeInsetMax * unit : vec2(0))), lo);
+    vec2 centre = glm::clamp(size * 0.5f, lo, hi);
 
     vec3 p = camera->WorldToScreenPoint(target);
     vec2 fromCentre = vec2(p.x, p.y) - centre;
     bool behind = p.z <= 0;
     // The projection keeps a target behind the camera on its own side; it
-    // goes to the bottom edge, the way back, on that side.
-    if (behind) fromCentre.y = -std::max(std::abs(fromCentre.y), half.y);
-    bool inside = !behind && std::abs(fromCentre.x) <= half.x && std::abs(fromCentre.y) <= half.y;
+    // goes to the bottom, the way back, on that side.
+    if (behind) fromCentre.y = -std::max(std::abs(fromCentre.y), centre.y - lo.y);
+    vec2 onScreen = centre + fromCentre;
+    bool inside = !behind && onScreen.x >= screenLo.x && onScreen.x <= screenHi.x && onScreen.y >= screenLo.y &&
+                  onScreen.y <= screenHi.y;
     if (!inside) {
         if (glm::length(fromCentre) < 1e-3f) fromCentre = vec2(0, -1);
-        float scale = std::min(half.x / std::max(std::abs(fromCentre.x), 1e-6f),
-                               half.y / std::max(std::abs(fromCentre.y), 1e-6f));
-        fromCentre *= scale;
+        float t = 1e30f;
+        for (int axis = 0; axis < 2; ++axis) {
+            float d = fromCentre[axis];
+            if (std::abs(d) < 1e-6f) continue;
+            t = std::min(t, ((d > 0 ? hi[axis] : lo[axis]) - centre[axis]) / d);
+        }
+        fromCentre *= t;
     }
     clamped_ = !inside;
     screen_ = centre + fromCentre;
     arrowAngle_ = glm::degrees(std::atan2(-fromCentre.x, fromCentre.y));
 
-    Canvas* canvas = nav && nav->canvas ? nav->canvas.get() : marker->gameObject().GetComponentInParent<Canvas>();
     marker->anchorMin = marker->anchorMax = vec2(0, 0);
     marker->anchoredPosition = canvas ? canvas->ScreenToCanvas(screen_) : screen_;
     if (GameObject* a = arrow.get()) {

@@ -13,6 +13,8 @@ void HudNavigation::Reflect(TypeBuilder<HudNavigation>& t) {
         .field("camera", &HudNavigation::camera)
         .field("canvas", &HudNavigation::canvas)
         .field("edgeMargin", &HudNavigation::edgeMargin)
+        .field("edgeInsetMin", &HudNavigation::edgeInsetMin)
+        .field("edgeInsetMax", &HudNavigation::edgeInsetMax)
         .field("markerTemplate", &HudNavigation::markerTemplate)
         .field("markerParent", &HudNavigation::markerParent);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 
@@ -24,6 +25,12 @@ public:
     Ref<Camera> camera;      // empty: the main camera
     Ref<Canvas> canvas;      // empty: the first canvas found above each marker
     float edgeMargin = 48;   // pixels kept between a clamped marker and the screen edge
+    // Canvas units at the left and bottom (min) and the right and top (max)
+    // that markers of targets off screen keep clear of, such as the HUD's
+    // controls, its radar and an advert banner. A target on screen always
+    // has its marker over it.
+    vec2 edgeInsetMin{0, 0};
+    vec2 edgeInsetMax{0, 0};
     // A canvas element with a HudMarkerWidget on its root, instantiated for
     // each HudMarker that has no `marker` of its own.
     TemplateRef markerTemplate;

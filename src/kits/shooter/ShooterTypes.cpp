@@ -1,5 +1,6 @@
 #include "kits/shooter/ShooterTypes.h"
 
+#include "kits/shooter/AmmoDisplay.h"
 #include "kits/shooter/AttackButtonController.h"
 #include "kits/shooter/CharacterHealth.h"
 #include "kits/shooter/CharacterMotor.h"
@@ -38,6 +39,7 @@ void RegisterShooterTypes(TypeRegistry& types) {
     types.Register<LookLock>();
     types.Register<Crosshair>();
     types.Register<AttackButtonController>();
+    types.Register<AmmoDisplay>();
     types.Register<Formation>();
     types.Register<HealthBar>();
     types.Register<HealthMeter>();

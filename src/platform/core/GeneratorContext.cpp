@@ -17,4 +17,6 @@ Json GeneratorContext::ReadJson(std::string_view path) const {
     return ReadJsonFile(found, std::string(path));
 }
 
+bool GeneratorContext::HasFile(std::string_view path) const { return !library_.Resolve(path, file_.file()).empty(); }
+
 }  // namespace sr

@@ -32,6 +32,8 @@ public:
     // (under assets/ first, then beside the scene file), read and parsed.
     // Throws DataError naming the path when it is missing or unreadable.
     Json ReadJson(std::string_view path) const;
+    // Whether a data path names a file (a template the objects will use).
+    bool HasFile(std::string_view path) const;
 
 private:
     const Json& settings_;

@@ -130,9 +130,12 @@ bool InputScript::Begin(Active& a) {
             }
             // The finger lands where a player's would; say so when something
             // else lies on top there, as the tap will not reach the element.
-            if (!Related(spot->top, element))
-                Log::Warn("{}: its centre is covered by {}", Name(a.event),
-                          spot->top ? "\"" + spot->top->Path() + "\"" : std::string("nothing that takes presses"));
+            if (!Related(spot->top, element)) {
+                if (spot->top)
+                    Log::Warn("{}: its centre is covered by \"{}\"", Name(a.event), spot->top->Path());
+                else
+                    Log::Warn("{}: its centre is covered by nothing that takes presses", Name(a.event));
+            }
             a.from = spot->centre;
             break;
         }

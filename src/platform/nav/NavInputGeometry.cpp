@@ -11,11 +11,11 @@ namespace sr {
 void NavInputGeometry::AddTriangles(std::span<const vec3> positions, std::span<const std::uint32_t> triangleIndices,
                                     const glm::mat4& toWorld) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
-    vertices.reserve(vertices.size() + positions.size());
+    // No exact reserve here: a city adds thousands of small meshes, and
+    // growing by exactly each one would copy everything every time.
     for (vec3 p : positions) vertices.push_back(vec3(toWorld * vec4(p, 1)));
     const bool mirrored = glm::determinant(glm::mat3(toWorld)) < 0;
     const std::size_t whole = triangleIndices.size() / 3 * 3;
-    indices.reserve(indices.size() + whole);
     for (std::size_t i = 0; i < whole; i += 3) {
         std::uint32_t a = triangleIndices[i], b = triangleIndices[i + 1], c = triangleIndices[i + 2];
         if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;

@@ -150,9 +150,12 @@ dtCrowdAgentParams NavMeshAgent::Parameters() const {
     if (hasPath_ && std::isfinite(remainingDistance_))
         p.maxSpeed = std::min(p.maxSpeed, std::sqrt(2 * p.maxAcceleration *
                                                     std::max(remainingDistance_ - stoppingDistance, 0.0f)));
-    p.collisionQueryRange = p.radius * 12;
+    // Others within the query range are avoided and pushed away from; the
+    // push is kept gentle, so walking head on at someone standing still (a
+    // body, a bystander) slows an agent little while avoidance takes it round.
+    p.collisionQueryRange = p.radius * kCollisionQueryRadii;
     p.pathOptimizationRange = p.radius * 30;
-    p.separationWeight = 2;
+    p.separationWeight = kSeparationWeight;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     // Shortcuts by line of sight ignore area costs and would cut across the
     // dear areas the path went round.
@@ -180,10 +183,11 @@ void NavMeshAgent::BeforeCrowdStep(dtCrowd& crowd) {
     crowd.updateAgentParameters(crowdIndex_, &params);
 }
 
-void NavMeshAgent::AfterCrowdStep(dtCrowd& crowd, float dt) {
+void NavMeshAgent::AfterCrowdStep(dtCrowd& crowd, float dt, const std::vector<NavObstacleSteering::Circle>& obstacles) {
     if (crowdIndex_ < 0) return;
     const dtCrowdAgent* a = crowd.getAgent(crowdIndex_);
     if (!a || !a->active) return;
+    if (!obstacles.empty()) SteerRound(crowd, nextPosition_, dt, obstacles);
     nextPosition_ = ToVec(a->npos);
     velocity_ = ToVec(a->vel);
     desiredVelocity_ = ToVec(a->dvel);
@@ -213,6 +217,23 @@ void NavMeshAgent::AfterCrowdStep(dtCrowd& crowd, float dt) {
         lastWritten_ = transform().position();
     }
     if (updateRotation) TurnToward(velocity_, dt);
+}
+
+void NavMeshAgent::SteerRound(dtCrowd& crowd, vec3 from, float dt,
+                              const std::vector<NavObstacleSteering::Circle>& obstacles) {
+    dtCrowdAgent* a = crowd.getEditableAgent(crowdIndex_);
+    const vec3 to = ToVec(a->npos);
+    const float lookAhead = glm::length(ToVec(a->vel)) * NavObstacleSteering::kLookAheadSeconds;
+    const vec3 steered = NavObstacleSteering::Step(from, to, radius, height, lookAhead, obstacles);
+    if (glm::distance(steered, to) < 1e-5f) return;
+    // Along the navmesh to the turned place, which the crowd then carries on from.
+    a->corridor.movePosition(&steered.x, &system_->currentNavMesh()->query(), crowd.getFilter(0));
+    const vec3 at = ToVec(a->corridor.getPos());
+    const vec3 travel = dt > 0 ? (at - from) / dt : vec3(0);
+    for (int i = 0; i < 3; ++i) {
+        a->npos[i] = at[i];
+        a->vel[i] = i == 1 ? 0 : travel[i];
+    }
 }
 
 float NavMeshAgent::PathLeft(dtCrowd& crowd) const {

@@ -2,9 +2,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/nav/NavObstacleSteering.h"
 
 #include <limits>
 #include <string_view>
+#include <vector>
 
 class dtCrowd;
 struct dtCrowdAgentParams;
@@ -28,6 +30,12 @@ public:
     // Within this of the end of its path an agent with stoppingDistance 0
     // counts as arrived.
     static constexpr float kArrivalTolerance = 0.05f;
+    // How far round itself, in its own radii, an agent looks for others to
+    // steer round and keep apart from.
+    static constexpr float kCollisionQueryRadii = 12;
+    // How hard others within that range push it away (DetourCrowd's
+    // separation), in m/s at no distance, falling to 0 at the range's edge.
+    static constexpr float kSeparationWeight = 1;
 
     float speed = 3.5f;          // top speed, m/s
     float stoppingDistance = 0;  // stops this far short of the destination
@@ -69,7 +77,8 @@ public:
     // it is attached again (after a rebake).
     void Detach(bool keepDestination = false);
     void BeforeCrowdStep(dtCrowd& crowd);
-    void AfterCrowdStep(dtCrowd& crowd, float dt);
+    // Takes up where the crowd put it, turned aside for `obstacles`.
+    void AfterCrowdStep(dtCrowd& crowd, float dt, const std::vector<NavObstacleSteering::Circle>& obstacles);
 
 private:
     bool Place(vec3 position);
@@ -78,6 +87,7 @@ private:
     void ClearPath();
     float PathLeft(dtCrowd& crowd) const;
     void TurnToward(vec3 travel, float dt);
+    void SteerRound(dtCrowd& crowd, vec3 from, float dt, const std::vector<NavObstacleSteering::Circle>& obstacles);
 
     NavMeshSystem* system_ = nullptr;
     int crowdIndex_ = -1;

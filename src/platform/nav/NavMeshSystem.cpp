@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavSceneGeometry.h"
 
@@ -15,6 +16,25 @@
 
 namespace sr {
 namespace {
+
+// How every agent picks its velocity round the others (DetourCrowd's
+// adaptive sampling): 7 directions on 2 rings, refined 5 times, about 70
+// candidates an agent a step, looking 2.5 s ahead; it prefers the velocity
+// it wants and the one it has, and passing others on the same side.
+dtObstacleAvoidanceParams Avoidance() {
+    dtObstacleAvoidanceParams p{};
+    p.velBias = 0.4f;
+    p.weightDesVel = 2;
+    p.weightCurVel = 0.75f;
+    p.weightSide = 0.75f;
+    p.weightToi = 2.5f;
+    p.horizTime = 2.5f;
+    p.gridSize = 33;
+    p.adaptiveDivs = 7;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 5;
+    return p;
+}
 
 std::filesystem::path& DefaultCacheDirectory() {
     static std::filesystem::path directory;
@@ -158,6 +178,8 @@ void NavMeshSystem::Rebuild() {
     }
     // Agents walk every area, at its cost.
     ApplyAreaCosts(*crowd_->getEditableFilter(0));
+    const dtObstacleAvoidanceParams avoidance = Avoidance();
+    crowd_->setObstacleAvoidanceParams(0, &avoidance);
     unattached_ = true;
 }
 
@@ -171,13 +193,22 @@ void NavMeshSystem::Unregister(NavMeshAgent& agent) {
     std::erase(agents_, &agent);
 }
 
+void NavMeshSystem::Register(NavMeshObstacle& obstacle) {
+    if (std::find(obstacles_.begin(), obstacles_.end(), &obstacle) == obstacles_.end()) obstacles_.push_back(&obstacle);
+}
+
+void NavMeshSystem::Unregister(NavMeshObstacle& obstacle) { std::erase(obstacles_, &obstacle); }
+
 void NavMeshSystem::AfterUpdate(World& world) { StepAgents(world.time().deltaTime); }
 
 void NavMeshSystem::StepAgents(float dt) {
     if (agents_.empty() || dt <= 0 || !crowd()) return;
     for (NavMeshAgent* agent : agents_) agent->BeforeCrowdStep(*crowd_);
     crowd_->update(dt, nullptr);
-    for (NavMeshAgent* agent : agents_) agent->AfterCrowdStep(*crowd_, dt);
+    circles_.clear();
+    for (const NavMeshObstacle* o : obstacles_)
+        circles_.push_back({o->place(), o->bottom(), o->radius, o->height});
+    for (NavMeshAgent* agent : agents_) agent->AfterCrowdStep(*crowd_, dt, circles_);
 }
 
 }  // namespace sr

@@ -5,6 +5,7 @@
 #include "platform/nav/NavInputGeometry.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavMeshSettings.h"
+#include "platform/nav/NavObstacleSteering.h"
 
 #include <array>
 #include <filesystem>
@@ -18,13 +19,15 @@ class dtQueryFilter;
 namespace sr {
 
 class NavMeshAgent;
+class NavMeshObstacle;
 class World;
 
 // The navigation of one world: the navmesh, baked from the world's
 // navigation-static objects (or from triangles handed in) when something
 // first needs it, read from the disk cache when the same input was baked
 // before; and the crowd that moves every NavMeshAgent, stepped once per
-// frame after Update with the frame's game time.
+// frame after Update with the frame's game time; after each step the agents
+// turn aside for the NavMeshObstacles where they then stand.
 //
 // The scene's navmesh is baked again when the set of loaded scenes changes,
 // never per frame; call Invalidate after moving static geometry in code.
@@ -80,6 +83,9 @@ public:
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
     std::size_t agentCount() const { return agents_.size(); }
+    void Register(NavMeshObstacle& obstacle);
+    void Unregister(NavMeshObstacle& obstacle);
+    std::size_t obstacleCount() const { return obstacles_.size(); }
 
     int order() const override { return 100; }
     void AfterUpdate(World& world) override;
@@ -102,7 +108,9 @@ private:
     dtCrowd* crowd_ = nullptr;
     std::array<float, NavArea::kAreaCount> areaCosts_;
     std::vector<NavMeshAgent*> agents_;
-    bool unattached_ = false;  // some agents wait to be put on the navmesh
+    std::vector<NavMeshObstacle*> obstacles_;
+    std::vector<NavObstacleSteering::Circle> circles_;  // the obstacles at this step
+    bool unattached_ = false;  // some agents or obstacles wait to be put on the navmesh
     int recastBakes_ = 0;
     int cacheLoads_ = 0;
 };

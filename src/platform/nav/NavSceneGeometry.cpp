@@ -92,7 +92,7 @@ const NavigationStatic* MarkerOf(const GameObject& object) {
 
 }  // namespace
 
-void NavSceneGeometry::AddObject(const GameObject& object, NavInputGeometry& out) {
+void NavSceneGeometry::AddObject(const GameObject& object, NavInputGeometry& out, bool renderers) {
     const TypeRegistry& types = object.world().types();
     const glm::mat4 toWorld = object.transform().localToWorldMatrix();
     bool solid = false;
@@ -126,7 +126,7 @@ void NavSceneGeometry::AddObject(const GameObject& object, NavInputGeometry& out
                 AddNamedMesh(object, type.name, name->get<std::string>(), toWorld, out);
         }
     }
-    if (!solid && renderer)
+    if (!solid && renderer && renderers)
         if (std::optional<Json> name = FieldOf(*renderer, "mesh", types); name && name->is_string())
             AddNamedMesh(object, "MeshRenderer", name->get<std::string>(), toWorld, out);
 }
@@ -138,7 +138,7 @@ NavInputGeometry NavSceneGeometry::Collect(const World& world) {
             const NavigationStatic* marker = MarkerOf(object);
             if (!marker) return true;
             const std::size_t first = out.triangleCount();
-            AddObject(object, out);
+            AddObject(object, out, marker->renderers);
             out.SetArea(first, marker->walkable ? static_cast<std::uint8_t>(marker->area()) : NavInputGeometry::kObstacle);
             return true;
         },

@@ -8,7 +8,9 @@
 namespace sr {
 
 void NavigationStatic::Reflect(TypeBuilder<NavigationStatic>& t) {
-    t.field("walkable", &NavigationStatic::walkable).property("area", &NavigationStatic::area, &NavigationStatic::SetArea);
+    t.field("walkable", &NavigationStatic::walkable)
+        .property("area", &NavigationStatic::area, &NavigationStatic::SetArea)
+        .field("renderers", &NavigationStatic::renderers);
 }
 
 void NavigationStatic::SetArea(int area) {

@@ -74,6 +74,46 @@ private:
     bool all_;
 };
 
+// Gathers every collider a swept sphere meets, the nearest contact of each.
+class SweepCollector : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCollector(vec3 from, vec3 to, std::uint32_t mask, QueryTriggers triggers)
+        : from_(from), to_(to), mask_(mask), triggers_(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Admits(proxy, mask_, triggers_); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, child);
+        if (!c || !InMask(*c, mask_)) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // A surface facing along the sweep is one the sphere started inside
+        // and is leaving.
+        const vec3 n = glm::normalize(ToVec3(normal));
+        if (glm::dot(n, to_ - from_) > 0) return m_closestHitFraction;
+        const float fraction = float(r.m_hitFraction);
+        const float distance = glm::length(to_ - from_) * fraction;
+        auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == c; });
+        if (same != hits.end() && same->distance <= distance) return m_closestHitFraction;
+        RaycastHit hit;
+        hit.point = ToVec3(r.m_hitPointLocal);  // a sweep's "local" point is in world space
+        hit.normal = n;
+        hit.distance = distance;
+        hit.collider = c;
+        if (same != hits.end()) *same = hit;
+        else hits.push_back(hit);
+        return m_closestHitFraction;
+    }
+
+    std::vector<RaycastHit> hits;
+
+private:
+    vec3 from_, to_;
+    std::uint32_t mask_;
+    QueryTriggers triggers_;
+};
+
 class SphereCollector : public btBroadphaseAabbCallback {
 public:
     SphereCollector(vec3 center, float radius, std::uint32_t mask, QueryTriggers triggers, std::vector<Collider*>& out)
@@ -143,6 +183,21 @@ bool Physics::Raycast(vec3 origin, vec3 direction, float maxDistance, std::uint3
 std::vector<RaycastHit> Physics::RaycastAll(vec3 origin, vec3 direction, float maxDistance, std::uint32_t layerMask,
                                             QueryTriggers triggers) {
     return CastRay(origin, direction, maxDistance, layerMask, triggers, true);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(vec3 origin, float radius, vec3 direction, float maxDistance,
+                                               std::uint32_t layerMask, QueryTriggers triggers) {
+    PhysicsWorld* physics = Current();
+    const float length = glm::length(direction);
+    if (!physics || !(length > 0) || !std::isfinite(length) || !(maxDistance > 0) || !(radius > 0)) return {};
+    const vec3 to = origin + direction / length * std::min(maxDistance, Physics::kMaxRayDistance);
+    btSphereShape sphere(radius);
+    SweepCollector collector(origin, to, layerMask, triggers);
+    physics->dynamics().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
+                                        btTransform(btQuaternion::getIdentity(), ToBt(to)), collector);
+    std::stable_sort(collector.hits.begin(), collector.hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return std::move(collector.hits);
 }
 
 int Physics::OverlapSphereNonAlloc(vec3 center, float radius, std::vector<Collider*>& results,

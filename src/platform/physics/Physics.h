@@ -35,6 +35,14 @@ public:
     static std::vector<RaycastHit> RaycastAll(vec3 origin, vec3 direction, float maxDistance = kInfinity,
                                               std::uint32_t layerMask = kAllLayers,
                                               QueryTriggers triggers = QueryTriggers::Collide);
+    // Every collider a sphere of `radius` meets when swept from `origin`
+    // along `direction` for `maxDistance`, nearest first, once each: the
+    // distance is how far the sphere's centre travelled when it touched, and
+    // the point is where. Colliders the sphere already overlaps at the start
+    // and is moving away from are not reported.
+    static std::vector<RaycastHit> SphereCastAll(vec3 origin, float radius, vec3 direction, float maxDistance,
+                                                 std::uint32_t layerMask = kAllLayers,
+                                                 QueryTriggers triggers = QueryTriggers::Collide);
     // Every collider touching or inside the sphere, through the broadphase:
     // the cost follows what is near, not the size of the scene. The order is
     // the broadphase's, the same on every run with the same input.

@@ -19,6 +19,7 @@ enum class Material {
     Emissive,  // its colour as is, unlit (lamps, signs, markers)
     Windows,   // a facade: rows of windows on the side faces, some lit, plain roof
     Road,      // asphalt with a dashed centre line and edge lines along the object's z axis
+    Street,    // a two-way street along z, two lanes each way, with a zebra crossing at each end
 };
 
 template <>
@@ -28,6 +29,7 @@ struct EnumNames<Material> {
         {"emissive", Material::Emissive},
         {"windows", Material::Windows},
         {"road", Material::Road},
+        {"street", Material::Street},
     };
 };
 

@@ -79,7 +79,7 @@ struct Renderer::Gl {
           post("post", header, Shaders::kFullScreenVertex, Shaders::kPostFragment) {
         glGenVertexArrays(1, &emptyVao);
         // Build the common variants now rather than stall on a later frame.
-        for (int material = 0; material < 4; ++material) SceneProgram(material, 1, false);
+        for (int material = 0; material <= static_cast<int>(Material::Street); ++material) SceneProgram(material, 1, false);
     }
     ~Gl() { glDeleteVertexArrays(1, &emptyVao); }
 

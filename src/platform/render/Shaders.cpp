@@ -28,7 +28,7 @@ vec3 Grade(vec3 c) {
 }
 )";
 
-// Materials: 0 standard, 1 emissive, 2 windows, 3 road.
+// Materials: 0 standard, 1 emissive, 2 windows, 3 road, 4 street.
 const std::string_view Shaders::kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -195,6 +195,34 @@ vec3 Road(vec3 albedo) {
 }
 #endif
 
+#if MATERIAL == 4
+// A two-way street along the object's z axis with two lanes each way
+// (traffic keeps left): a solid double centre line, dashed lines between
+// the lanes, edge lines, and at each end a zebra crossing behind a stop line
+// across the lanes that arrive there. Painted in the shader, so no marking
+// lies over the asphalt to flicker at a distance.
+vec3 Street(vec3 albedo) {
+    float x = abs(vLocal.x);
+    float edge = vHalfSize.x;
+    float toEnd = vHalfSize.z - abs(vLocal.z);
+    float inside = step(x, edge - 0.5);
+    float paint;
+    if (toEnd < 4.0) {
+        paint = step(1.0, toEnd) * step(fract((vLocal.x + edge) * 1.25), 0.5) * inside;
+    } else if (toEnd < 4.9) {
+        float arriving = step(vLocal.x * vLocal.z, 0.0) * step(0.3, x);
+        paint = step(4.5, toEnd) * arriving * inside;
+    } else {
+        float centre = step(0.08, x) * step(x, 0.2);
+        float lanes = step(abs(x - 0.5 * edge), 0.07) * step(fract(vLocal.z / 9.0), 0.34);
+        float side = step(edge - 0.55, x) * step(x, edge - 0.4);
+        paint = max(centre, max(lanes, side));
+    }
+    float grain = 0.94 + 0.06 * Hash(floor(vLocal.xz * 4.0));
+    return mix(albedo * grain, vec3(0.856), paint);
+}
+#endif
+
 void main() {
     vec3 toPixel = vWorld - uEye;
     float distance = sqrt(dot(toPixel, toPixel));
@@ -207,6 +235,8 @@ void main() {
     albedo = Facade(albedo, glass, glow);
 #elif MATERIAL == 3
     albedo = Road(albedo);
+#elif MATERIAL == 4
+    albedo = Street(albedo);
 #endif
     float diffuse = vLight.a > 0.0 ? vLight.a * Sunlight(distance) : 0.0;
     vec3 color = albedo * (vLight.rgb + uLightColor * diffuse);

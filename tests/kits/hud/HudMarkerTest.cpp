@@ -210,6 +210,38 @@ TEST(HudMarker, AMissingOrBrokenTemplateIsNamedOnceAndNothingIsMade) {
     }
 }
 
+TEST(HudMarker, InsetsKeepMarkersClearOfTheHudsStripsAtTheCanvasScale) {
+    struct Case {
+        const char* name;
+        vec3 target;
+        bool clamped;
+        vec2 at;  // on the 1280 x 720 screen; -1: wherever the target projects
+    } cases[] = {
+        {"ahead", {3, 1, 30}, false, {-1, -1}},
+        {"far right", {200, 1.6f, 20}, true, {980, 360}},
+        {"far left", {-200, 1.6f, 20}, true, {200, 360}},
+        {"behind", {0, 3, -20}, true, {640, 100}},
+        {"on screen, over the left strip: still over its target", {-17.3f, 1.6f, 20}, false, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        HudScene s(c.target);
+        // Canvas units: at 720 pixels high one unit is 2/3 of a pixel, so
+        // these keep 200 pixels left, 100 below, 300 right and 80 above.
+        s.nav->edgeInsetMin = {300, 150};
+        s.nav->edgeInsetMax = {450, 120};
+        s.w.Step();
+        EXPECT_EQ(s.marker->clamped(), c.clamped) << c.name;
+        vec2 p = s.marker->screenPoint();
+        vec2 at = c.at;
+        if (at.x < 0) {
+            vec3 projected = Camera::main()->WorldToScreenPoint(c.target);
+            at = {projected.x, projected.y};
+        }
+        EXPECT_NEAR(p.x, at.x, 0.5f) << c.name;
+        EXPECT_NEAR(p.y, at.y, 0.5f) << c.name;
+    }
+}
+
 TEST(HudMarker, DistanceTextFollowsThePlayerReferenceChangedAtRunTime) {
     HudScene s(vec3(0, 0, 25));
     EXPECT_EQ(s.label->text, "20 m");

@@ -1,5 +1,10 @@
+#include "kits/shooter/AmmoDisplay.h"
 #include "kits/shooter/AttackButtonController.h"
 #include "kits/shooter/CharacterHealth.h"
+#include "kits/shooter/GrenadeWeapon.h"
+#include "kits/shooter/Gun.h"
+#include "kits/shooter/Inventory.h"
+#include "kits/shooter/MeleeWeapon.h"
 #include "kits/shooter/PlayerInput.h"
 #include "kits/shooter/ShooterHooks.h"
 #include "kits/shooter/ShooterTypes.h"
@@ -10,6 +15,8 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTypes.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +31,7 @@ protected:
         RegisterRenderTypes(w.types);
         RegisterTouchTypes(w.types);
         RegisterShooterTypes(w.types);
+        RegisterUiTypes(w.types);
     }
     void Load() {
         w.Load("shooter/range.json");
@@ -122,6 +130,51 @@ TEST_F(PlayerControlsTest, AttackControlsHookIsAppliedEveryFrameWithTheWeaponNum
     w.Step();
     EXPECT_FALSE(Shown("Zoom"));
     EXPECT_EQ(numbers.size(), 4u);
+}
+
+TEST_F(PlayerControlsTest, TheAmmunitionShownIsTheWeaponInHandsAfterEveryShotAndReload) {
+    Load();
+    // A bat and grenades join the pistol and the scoped rifle: numbers 3 and 4.
+    GameObject& hero = w.Find("/Hero");
+    Inventory& inventory = *hero.GetComponent<Inventory>();
+    for (const char* name : {"Bat", "Grenades"}) {
+        GameObject& o = w.world().CreateGameObject(name);
+        o.SetParent(&hero, false);
+        if (name[0] == 'B') inventory.weapons.emplace_back(o.AddComponent<MeleeWeapon>());
+        else inventory.weapons.emplace_back(o.AddComponent<GrenadeWeapon>());
+        o.SetActive(false);
+    }
+    GameObject& ammo = w.Find("/Controls/Ammo/Rounds");
+    auto rounds = [&]() -> std::string { return ammo.activeSelf() ? ammo.GetComponent<Text>()->text : "hidden"; };
+    EXPECT_EQ(rounds(), "30 / \u221E") << "the pistol's full magazine; guns reload without end";
+
+    auto press = [&](const char* key) {
+        input().InjectKey(key, true);
+        w.Step();
+        input().InjectKey(key, false);
+        w.Step();
+    };
+    input().InjectMouseButton(0, true);
+    w.Step();
+    input().InjectMouseButton(0, false);
+    w.Step();
+    EXPECT_EQ(rounds(), "29 / \u221E");
+    press("R");
+    EXPECT_EQ(rounds(), "Reloading");
+    w.StepSeconds(1.6f);
+    EXPECT_EQ(rounds(), "30 / \u221E") << "full again once the reload is done, before the next shot";
+
+    struct Case {
+        const char* key;
+        std::string shown;
+    } cases[] = {{"2", "30 / \u221E"}, {"3", "hidden"}, {"4", "3"}, {"1", "30 / \u221E"}};
+    for (const Case& c : cases) {
+        press(c.key);
+        EXPECT_EQ(rounds(), c.shown) << "weapon " << c.key;
+    }
+    player().EquipWeapon(0);
+    w.Step();
+    EXPECT_EQ(rounds(), "hidden") << "empty hands";
 }
 
 }  // namespace

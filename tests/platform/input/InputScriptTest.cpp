@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,18 @@ TEST_F(InputScriptTest, TheStickIsPushedForItsHold) {
     EXPECT_EQ(recorder->frames.back().axes, vec2(0));
 }
 
+TEST_F(InputScriptTest, GameTimeStandsStillWhilePausedRealTimeDoesNot) {
+    Script(R"([{ "at": 0.5, "key": "W", "hold": 5 }])");
+    Script(R"([{ "at": 0.5, "key": "Space", "hold": 5 }])").realtime = true;
+    w.world().time().timeScale = 0;
+    w.Step(60);
+    EXPECT_FALSE(Input::GetKey("W")) << "game time stood still";
+    EXPECT_TRUE(Input::GetKey("Space"));
+    w.world().time().timeScale = 1;
+    w.Step(31);
+    EXPECT_TRUE(Input::GetKey("W"));
+}
+
 TEST_F(InputScriptTest, SwitchingItOffLetsGoOfEverythingItHolds) {
     InputScript& script = Script(R"([
         { "at": 0, "key": "W", "hold": 10 },
@@ -172,6 +185,9 @@ struct BadScript {
     const char* events;
     std::vector<const char*> mentions;
 };
+
+// Shown by the test's name in failure messages.
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.what; }
 
 class InputScriptErrors : public InputScriptTest, public ::testing::WithParamInterface<BadScript> {};
 

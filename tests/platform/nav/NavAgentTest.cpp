@@ -1,9 +1,12 @@
 #include "NavTestWorld.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavMeshObstacle.h"
 
 #include <DetourCrowd.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace sr::test {
 namespace {
@@ -208,6 +211,84 @@ TEST_F(NavAgentTest, TurnsNoFasterThanItsAngularSpeed) {
     EXPECT_GT(yaw, -46);
     tw.StepSeconds(1);
     EXPECT_NEAR(std::remainder(agent.transform().eulerAngles().y, 360.0f), -90, 3);
+}
+
+// Walkers as the city's: 0.35 m across the shoulders, walking at 1.5 m/s.
+NavMeshAgent& Pedestrian(NavWorldTest& t, NavMeshAgent& agent) {
+    (void)t;
+    agent.radius = 0.35f;
+    agent.height = 1.8f;
+    agent.speed = 1.5f;
+    agent.acceleration = 6;
+    agent.stoppingDistance = 0.5f;
+    return agent;
+}
+
+TEST_F(NavAgentTest, AgentsWhosePathsCrossKeepApartAndStillArrive) {
+    struct Case {
+        const char* name;
+        int walkers;      // on a ring of 5 m, each heading for the point across it
+        float turn;       // degrees the ring is turned by
+    };
+    for (const Case c : {Case{"head on", 2, 0}, Case{"across", 2, 90}, Case{"a crowd", 8, 10}}) {
+        SCOPED_TRACE(c.name);
+        Bake(Floor());
+        std::vector<NavMeshAgent*> agents;
+        std::vector<vec3> goals;
+        for (int i = 0; i < c.walkers; ++i) {
+            // Two walkers "across" start a quarter of the ring apart.
+            const float step = c.walkers == 2 && c.turn == 90 ? 90.0f : 360.0f / c.walkers;
+            const float a = glm::radians(c.turn + step * i);
+            const vec3 at = 5.0f * vec3(std::cos(a), 0, std::sin(a));
+            agents.push_back(&Pedestrian(*this, Walker(at, "Walker " + std::to_string(i))));
+            goals.push_back(-at);
+        }
+        tw.Step();
+        for (std::size_t i = 0; i < agents.size(); ++i) ASSERT_TRUE(agents[i]->SetDestination(goals[i]));
+        float closest = 100;
+        for (int frame = 0; frame < 60 * 15; ++frame) {
+            tw.Step();
+            for (std::size_t i = 0; i < agents.size(); ++i)
+                for (std::size_t j = i + 1; j < agents.size(); ++j)
+                    closest = std::min(closest, Across(agents[i]->transform().position(), agents[j]->transform().position()));
+        }
+        EXPECT_GT(closest, 0.65f) << "never closer than about their two radii (0.7 m)";
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            EXPECT_LT(Across(agents[i]->transform().position(), goals[i]), 0.6f) << agents[i]->gameObject().name;
+            tw.world().Destroy(&agents[i]->gameObject());
+        }
+        tw.Step();
+    }
+}
+
+TEST_F(NavAgentTest, AgentsGoRoundAnObstacleOnTheirWayStandingOrMoving) {
+    struct Case {
+        const char* name;
+        vec3 from, velocity;  // the obstacle's start and how it moves
+    };
+    for (const Case c : {Case{"standing", vec3(0, 0, 0.2f), vec3(0)}, Case{"walking across", vec3(0, 0, -3), vec3(0, 0, 0.75f)}}) {
+        SCOPED_TRACE(c.name);
+        Bake(Floor());
+        GameObject& thing = tw.world().CreateGameObject("Obstacle");
+        thing.transform().SetPosition(c.from);
+        auto* obstacle = thing.AddComponent<NavMeshObstacle>();
+        obstacle->radius = 0.5f;
+        NavMeshAgent& agent = Pedestrian(*this, Walker(vec3(-6, 0, 0)));
+        tw.Step();
+        ASSERT_TRUE(agent.SetDestination(vec3(6, 0, 0)));
+        float closest = 100;
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            thing.transform().SetPosition(thing.transform().position() + c.velocity * TestWorld::kFrame);
+            tw.Step();
+            closest = std::min(closest, Across(agent.transform().position(), obstacle->place()));
+        }
+        EXPECT_GT(closest, 0.75f) << "kept about both radii (0.85 m) from it";
+        EXPECT_LT(Across(agent.transform().position(), vec3(6, 0, 0)), 0.6f) << "and arrived";
+        EXPECT_NEAR(Across(obstacle->place(), c.from + c.velocity * 12.0f), 0, 0.05f) << "agents never push it";
+        tw.world().Destroy(&thing);
+        tw.world().Destroy(&agent.gameObject());
+        tw.Step();
+    }
 }
 
 }  // namespace

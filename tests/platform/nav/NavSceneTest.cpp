@@ -107,6 +107,16 @@ TEST_F(NavSceneTest, AnObstacleOnlyMarkerBlocksWithoutBeingWalkedOn) {
     EXPECT_GT(PathLength(NavMesh::CalculatePath(vec3(-4.5f, 0, 0), vec3(4.5f, 0, 0), 1)), 10);
 }
 
+TEST_F(NavSceneTest, AMarkerWithoutRenderersBakesOnlyColliders) {
+    tw.Load("nav/canopies.json");
+    const std::vector<Probe> probes = {
+        {"under a canopy left out, beside its trunk", vec3(-4, 0, 1.5f), 0.3f, true},
+        {"at that trunk", vec3(-6, 0, 0), 0.3f, false},
+        {"under a canopy baked as an obstacle", vec3(4, 0, 1.5f), 0.3f, false},
+    };
+    ExpectSamples(probes);
+}
+
 TEST_F(NavSceneTest, ASceneChangeBakesTheNewScene) {
     tw.Load("nav/block.json");
     EXPECT_GT(PathLength(NavMesh::CalculatePath(vec3(-3, 0, 4), vec3(3, 0, 4), 1)), 20);

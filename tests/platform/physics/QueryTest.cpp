@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace sr::test {
 namespace {
@@ -129,6 +132,46 @@ TEST_F(QueryTest, QueriesSeeScaledCompoundAndMeshColliders) {
     EXPECT_NEAR(hit.distance, 5, 1e-3f);
     EXPECT_EQ(Names(Physics::OverlapSphere(vec3(2, 0.4f, 22), 0.5f)), std::vector<std::string>{"Ramp"});
     EXPECT_TRUE(Physics::OverlapSphere(vec3(2, 0.6f, 22), 0.5f).empty());
+}
+
+// A sphere of radius 0.3 swept along +z from the origin: what a ray would
+// slip past, a sphere meets; each collider once, nearest first.
+TEST_F(QueryTest, SphereCastMeetsWhatItsWidthTouchesInOrder) {
+    Put("Post", vec3(0.4f, 0, 5)).AddComponent<CapsuleCollider>()->radius = 0.15f;  // beside the line
+    Put("Wide Post", vec3(1.0f, 0, 8)).AddComponent<CapsuleCollider>()->radius = 0.15f;  // beyond the sphere's reach
+    auto* wall = Put("Wall", vec3(0, 0, 12)).AddComponent<BoxCollider>();
+    wall->size = vec3(6, 3, 1);
+    auto* zone = Put("Zone", vec3(0, 0, 3)).AddComponent<BoxCollider>();
+    zone->isTrigger = true;
+    Put("Start", vec3(0, 0, 0)).AddComponent<SphereCollider>()->radius = 0.5f;  // the sweep starts inside it
+    GameObject& car = Put("Car", vec3(0, 0, 20), 2);
+    car.AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject& bumper = w.world().CreateGameObject("Bumper");
+    bumper.SetParent(&car, false);
+    bumper.transform().localPosition = vec3(0, 0, -1);
+    bumper.AddComponent<BoxCollider>()->size = vec3(2, 1, 0.5f);
+
+    auto names = [](const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> out;
+        for (const RaycastHit& h : hits) out.push_back(h.collider->name());
+        return out;
+    };
+    const auto all = Physics::SphereCastAll(vec3(0), 0.3f, vec3(0, 0, 1), 30);
+    EXPECT_EQ(names(all), (std::vector<std::string>{"Zone", "Post", "Wall", "Bumper"}))
+        << "not the sphere it starts in, nor the post beside its path";
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_NEAR(all[1].distance, 5 - std::sqrt(0.45f * 0.45f - 0.4f * 0.4f), 0.02f) << "touching the post's side";
+    EXPECT_NEAR(all[2].distance, 11.5f - 0.3f, 0.01f);
+    EXPECT_NEAR(all[2].point.z, 11.5f, 0.01f);
+    EXPECT_NEAR(all[2].normal.z, -1, 1e-3f);
+
+    const auto solid = Physics::SphereCastAll(vec3(0, 0, 13), 0.3f, vec3(0, 0, 1), 30, Physics::kAllLayers,
+                                              QueryTriggers::Ignore);
+    ASSERT_EQ(names(solid), std::vector<std::string>{"Bumper"}) << "a body's part, found through its compound";
+    EXPECT_EQ(solid.front().rigidbody(), car.GetComponent<Rigidbody>());
+    EXPECT_NEAR(solid.front().distance, 18.75f - 0.3f - 13, 0.01f);
+    EXPECT_TRUE(Physics::SphereCastAll(vec3(0, 0, 13), 0.3f, vec3(0, 0, 1), 5).empty()) << "short of the car";
+    EXPECT_TRUE(Physics::SphereCastAll(vec3(0, 0, 13), 0.3f, vec3(0, 0, 1), 30, 1u << 4).empty()) << "other layers";
 }
 
 TEST(MeshColliderData, BadMeshDataIsReportedNotBuilt) {

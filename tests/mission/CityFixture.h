@@ -1,9 +1,13 @@
 #pragma once
 
 #include "app/AllTypes.h"
+#include "city/CityLayout.h"
+#include "city/RoadGrid.h"
 #include "kits/analytics/AnalyticsService.h"
 #include "mission/GunStore.h"
 #include "mission/PlayerVehicle.h"
+#include "platform/core/JsonFile.h"
+#include "platform/nav/NavMeshSystem.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiSystem.h"
 #include "support/RecordingAnalytics.h"
@@ -11,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,14 +23,32 @@ namespace sr::test {
 
 // The shipping city, as the game builds it from the build list, with every
 // game type, an in-memory store, a 1080p interface and recorded analytics.
-// The flags that survive scene loads start cleared.
+// The flags that survive scene loads start cleared. Every test of the city
+// keeps its navmesh in one cache under the build tree, so the city is baked
+// once per test run (the first test to need it, CityNavMeshCache, bakes it)
+// and read back everywhere else.
 class CityFixture : public ::testing::Test {
+public:
+    // The shipping layout, read as the city generator reads it.
+    static const CityLayout& Layout() {
+        static const CityLayout layout = CityLayout::Parse(
+            ReadJsonFile(std::filesystem::path(SIRENROW_ASSETS) / "city/siren_row.json", "city/siren_row.json"),
+            "city/siren_row.json",
+            [](std::string_view path) { return std::filesystem::is_regular_file(std::filesystem::path(SIRENROW_ASSETS) / path); });
+        return layout;
+    }
+    static const RoadGrid& Roads() {
+        static const RoadGrid grid(Layout());
+        return grid;
+    }
+
 protected:
     CityFixture() : w(SIRENROW_ASSETS) {
         RegisterAllTypes(w.types);
         Prefs::Bind(store.get());
         w.world().GetSystem<UiSystem>().SetScreen({1920, 1080}, 160);
         w.world().GetSystem<AnalyticsService>().Install(std::make_unique<RecordingAnalytics>());
+        w.world().GetSystem<NavMeshSystem>().SetCacheDirectory(SIRENROW_CITY_NAVMESH_CACHE);
         PlayerVehicle::isDrivingVehicle = false;
         PlayerVehicle::isCountinue = false;
         GunStore::isVisitGunStore = false;

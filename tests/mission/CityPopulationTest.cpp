@@ -37,20 +37,8 @@
 namespace sr::test {
 namespace {
 
-constexpr float kRoads[] = {-60, 0, 60};  // centre lines, each way
-constexpr float kHalfRoad = 7;
-constexpr float kRingEnd = 67;            // the outer roads' ends; the middle ones run on
-constexpr float kThroughEnd = 150;
-
 // Whether a point lies on the asphalt, seen from above.
-bool OnRoad(vec3 p) {
-    for (float r : kRoads) {
-        const float reach = r == 0 ? kThroughEnd : kRingEnd;
-        if (std::abs(p.x - r) <= kHalfRoad && std::abs(p.z) <= reach) return true;
-        if (std::abs(p.z - r) <= kHalfRoad && std::abs(p.x) <= reach) return true;
-    }
-    return false;
-}
+bool OnRoad(vec3 p) { return CityFixture::Roads().OnRoad(vec2(p.x, p.z)); }
 
 // The shipping city with a crook on foot at the first mission: people
 // appear round the camera and traffic at the way nodes out of its sight.
@@ -102,10 +90,44 @@ TEST_F(CityPopulationTest, PeopleWalkRoundThePlayerAndTrafficDrivesTheRoads) {
         EXPECT_FALSE(NavMesh::SamplePosition(at, hit, 1, 1)) << "walkers would stand in " << car->name;
     }
 
+    // Every car is looked at from the frame it appears in, every walker too.
+    std::vector<std::pair<Ref<GameObject>, vec3>> carsSeen;
+    std::vector<Ref<GameObject>> peopleSeen;
+    auto seen = [&carsSeen](GameObject* car) {
+        return std::any_of(carsSeen.begin(), carsSeen.end(), [car](const auto& entry) { return entry.first == car; });
+    };
+    auto watch = [&] {
+        for (GameObject* car : Traffic()) {
+            if (!seen(car)) {
+                const float away = glm::distance(car->transform().position(), w.Find("/CameraRig").transform().position());
+                EXPECT_GT(away, 45) << car->name << " appeared in the player's face";  // a node 50 m off, less a lane
+                EXPECT_LT(away, 95) << car->name;
+                carsSeen.emplace_back(car, car->transform().position());
+            }
+            const vec3 at = car->transform().position();
+            EXPECT_TRUE(OnRoad(at)) << car->name << " left the road at " << at.x << ", " << at.z;
+            EXPECT_GT(car->transform().up().y, 0.9f) << car->name << " tipped over";
+            EXPECT_LT(std::abs(at.y - 0.6f), 1.0f) << car->name << " is not on the road surface";
+        }
+        for (GameObject* person : Children("/Pedestrians")) {
+            if (std::find(peopleSeen.begin(), peopleSeen.end(), Ref<GameObject>(person)) != peopleSeen.end()) continue;
+            peopleSeen.emplace_back(person);
+            const vec3 at = person->transform().position();
+            EXPECT_FALSE(CityFixture::Roads().OnRoad(vec2(at.x, at.z), -0.3f))
+                << person->Path() << " appeared on a road at " << at.x << ", " << at.z;
+        }
+    };
+
     // Walkers left behind while the camera settles on the player are cleared
     // and made again round it, so the crowd may take a moment to fill up.
-    EXPECT_TRUE(w.StepUntil([&] { return manager->pedestrianCount == 12; }));
-    w.StepSeconds(1);
+    EXPECT_TRUE(w.StepUntil([&] {
+        watch();
+        return manager->pedestrianCount == 12;
+    }));
+    for (int frame = 0; frame < 60; ++frame) {
+        w.Step();
+        watch();
+    }
     const std::vector<GameObject*> people = Children("/Pedestrians");
     EXPECT_EQ(people.size(), 12u) << "up to the cap, no further";
     EXPECT_EQ(manager->pedestrianCount, 12);
@@ -124,25 +146,10 @@ TEST_F(CityPopulationTest, PeopleWalkRoundThePlayerAndTrafficDrivesTheRoads) {
     }
     EXPECT_GE(looks.size(), 3u) << "a mixed crowd";
 
-    std::vector<std::pair<Ref<GameObject>, vec3>> carsSeen;
-    auto seen = [&carsSeen](GameObject* car) {
-        return std::any_of(carsSeen.begin(), carsSeen.end(), [car](const auto& entry) { return entry.first == car; });
-    };
     const int frames = static_cast<int>(7 / TestWorld::kFrame);
     for (int frame = 0; frame < frames; ++frame) {
         w.Step();
-        for (GameObject* car : Traffic()) {
-            if (!seen(car)) {
-                const float away = glm::distance(car->transform().position(), w.Find("/CameraRig").transform().position());
-                EXPECT_GT(away, 45) << car->name << " appeared in the player's face";  // a node 50 m off, less a lane
-                EXPECT_LT(away, 95) << car->name;
-                carsSeen.emplace_back(car, car->transform().position());
-            }
-            const vec3 at = car->transform().position();
-            EXPECT_TRUE(OnRoad(at)) << car->name << " left the road at " << at.x << ", " << at.z;
-            EXPECT_GT(car->transform().up().y, 0.9f) << car->name << " tipped over";
-            EXPECT_LT(std::abs(at.y - 0.6f), 1.0f) << car->name << " is not on the road surface";
-        }
+        watch();
     }
 
     int walked = 0;

@@ -72,8 +72,13 @@ void PlayerInput::EquipWeapon(int number) {
 namespace sr {
 
 ThirdPersonCamera* PlayerInput::FindCamera() const {
+    if (ThirdPersonCamera* c = camera_.get(); c && c->isActiveAndEnabled() && c->target == motor_) return c;
+    camera_ = nullptr;
     for (ThirdPersonCamera* c : world().FindObjectsOfType<ThirdPersonCamera>())
-        if (c->isActiveAndEnabled() && c->target == motor_) return c;
+        if (c->isActiveAndEnabled() && c->target == motor_) {
+            camera_ = c;
+            return c;
+        }
     return nullptr;
 }
 

@@ -61,6 +61,9 @@ private:
 
     CharacterMotor* motor_ = nullptr;
     bool zoomed_ = false;
+    // The camera found last: looked for again only once it no longer follows
+    // this character, not by a walk over every object each frame.
+    mutable Ref<ThirdPersonCamera> camera_;
 };
 
 }  // namespace sr

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 namespace sr {
 
@@ -195,6 +197,34 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
     return c;
 }
 
+namespace {
+
+// Controller files read once and shared: a city names the same few
+// controllers from every walker and car it builds. A file changed since it
+// was read is read again.
+AnimatorControllerRef LoadControllerFile(const std::filesystem::path& file, const std::string& path) {
+    struct Entry {
+        std::filesystem::file_time_type written;
+        AnimatorControllerRef controller;
+    };
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, Entry> cache;
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(file, ec);
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = cache.find(file); !ec && it != cache.end() && it->second.written == written) return it->second.controller;
+    }
+    AnimatorControllerRef controller = AnimatorController::Parse(ReadJsonFile(file, path), path);
+    if (!ec) {
+        std::lock_guard lock(mutex);
+        cache[file] = {written, controller};
+    }
+    return controller;
+}
+
+}  // namespace
+
 void FieldType<AnimatorControllerRef>::Read(const Json& v, AnimatorControllerRef& out, ReadContext&) {
     if (v.is_null()) {
         out.reset();
@@ -210,7 +240,7 @@ void FieldType<AnimatorControllerRef>::Read(const Json& v, AnimatorControllerRef
     std::filesystem::path file = std::filesystem::path(path);
     if (world && file.is_relative()) file = world->assetsRoot() / file;
     try {
-        out = AnimatorController::Parse(ReadJsonFile(file, path), path);
+        out = LoadControllerFile(file, path);
     } catch (const DataError& e) {
         throw FieldError(e.what());
     } catch (const FieldError& e) {

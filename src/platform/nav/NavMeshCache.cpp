@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 
 namespace sr {
@@ -121,13 +120,18 @@ std::optional<NavMeshTiles> NavMeshCache::Load(const Key& key) const {
     const fs::path path = PathOf(key);
     std::error_code ec;
     if (!fs::exists(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes;
+    if (in) {
+        bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
     auto unusable = [&](std::string_view why) -> std::optional<NavMeshTiles> {
         Log::Warn("navmesh cache {} {}: ignored, baking again", path.string(), why);
         return std::nullopt;
     };
-    if (!in.good() && !in.eof()) return unusable("cannot be read");
+    if (!in) return unusable("cannot be read");
     if (bytes.size() < kHeaderSize || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
         return unusable("is not a navmesh cache file");
     Reader header({bytes.data() + kMagic.size(), kHeaderSize - kMagic.size()});

@@ -75,26 +75,8 @@ void AddNamedMesh(const GameObject& object, std::string_view component, std::str
     }
 }
 
-// The nearest enabled marker on the object or above it, when the object is
-// active by its own switch and its parents'. Read from the switches rather
-// than activeInHierarchy so that a query made while a scene is still being
-// switched on sees the whole scene.
-const NavigationStatic* MarkerOf(const GameObject& object) {
-    const NavigationStatic* nearest = nullptr;
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        if (!o->activeSelf()) return nullptr;
-        for (const auto& c : o->components())
-            if (auto* marker = dynamic_cast<const NavigationStatic*>(c.get()); marker && marker->enabled() && !nearest)
-                nearest = marker;
-    }
-    return nearest;
-}
-
-}  // namespace
-
-void NavSceneGeometry::AddObject(const GameObject& object, NavInputGeometry& out, bool renderers) {
+void AddShapes(const GameObject& object, const glm::mat4& toWorld, NavInputGeometry& out, bool renderers) {
     const TypeRegistry& types = object.world().types();
-    const glm::mat4 toWorld = object.transform().localToWorldMatrix();
     bool solid = false;
     const Component* renderer = nullptr;
     for (const auto& owned : object.components()) {
@@ -131,18 +113,45 @@ void NavSceneGeometry::AddObject(const GameObject& object, NavInputGeometry& out
             AddNamedMesh(object, "MeshRenderer", name->get<std::string>(), toWorld, out);
 }
 
+// The marker an object's own components hold, if one is enabled.
+const NavigationStatic* OwnMarker(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* marker = dynamic_cast<const NavigationStatic*>(c.get()); marker && marker->enabled()) return marker;
+    return nullptr;
+}
+
+glm::mat4 LocalMatrix(const Transform& t) {
+    return glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
+           glm::scale(glm::mat4(1.0f), t.localScale);
+}
+
+// Down from a root, each object with the nearest enabled marker on it or
+// above it and its world matrix worked out from its parent's, so a city of
+// thousands of objects is walked once. Read from the objects' own switches
+// rather than activeInHierarchy so that a query made while a scene is
+// still being switched on sees the whole scene.
+void Visit(const GameObject& object, const glm::mat4& parentToWorld, const NavigationStatic* marker, NavInputGeometry& out) {
+    if (!object.activeSelf()) return;
+    if (const NavigationStatic* own = OwnMarker(object)) marker = own;
+    const glm::mat4 toWorld = parentToWorld * LocalMatrix(object.transform());
+    if (marker) {
+        const std::size_t first = out.triangleCount();
+        AddShapes(object, toWorld, out, marker->renderers);
+        out.SetArea(first, marker->walkable ? static_cast<std::uint8_t>(marker->area()) : NavInputGeometry::kObstacle);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) Visit(object.child(i), toWorld, marker, out);
+}
+
+}  // namespace
+
+void NavSceneGeometry::AddObject(const GameObject& object, NavInputGeometry& out, bool renderers) {
+    AddShapes(object, object.transform().localToWorldMatrix(), out, renderers);
+}
+
 NavInputGeometry NavSceneGeometry::Collect(const World& world) {
     NavInputGeometry out;
-    world.ForEachObject(
-        [&](GameObject& object) {
-            const NavigationStatic* marker = MarkerOf(object);
-            if (!marker) return true;
-            const std::size_t first = out.triangleCount();
-            AddObject(object, out, marker->renderers);
-            out.SetArea(first, marker->walkable ? static_cast<std::uint8_t>(marker->area()) : NavInputGeometry::kObstacle);
-            return true;
-        },
-        false);
+    for (const auto& scene : world.scenes())
+        for (const auto& root : scene->roots()) Visit(*root, glm::mat4(1.0f), nullptr, out);
     return out;
 }
 

@@ -57,10 +57,12 @@ public:
     void OnDisable() override;
 
 private:
+    friend class RenderScene;
     std::string meshName() const { return mesh_; }
 
     std::string mesh_ = "box";
     std::shared_ptr<const MeshData> data_;
+    int sceneSlot_ = -1;  // where RenderScene keeps it, -1 while disabled
 };
 
 }  // namespace sr

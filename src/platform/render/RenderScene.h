@@ -25,8 +25,11 @@ public:
     // The settings enabled last, or nullptr for the defaults.
     RenderSettings* settings() const { return settings_.empty() ? nullptr : settings_.back(); }
 
-    void Add(MeshRenderer* r) { meshRenderers_.push_back(r); }
-    void Remove(MeshRenderer* r) { Erase(meshRenderers_, r); }
+    // Renderers are many and in no order that matters (the draw list sorts
+    // them), so they come and go in constant time: a city's thousands leave
+    // with its scene without a search each.
+    void Add(MeshRenderer* r);
+    void Remove(MeshRenderer* r);
     void Add(Camera* c) { cameras_.push_back(c); }
     void Remove(Camera* c) { Erase(cameras_, c); }
     void Add(Light* l) { lights_.push_back(l); }

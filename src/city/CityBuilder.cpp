@@ -9,6 +9,7 @@
 #include "city/ObjectDesc.h"
 #include "city/OfficeBlocks.h"
 #include "city/ParkedCars.h"
+#include "city/RadarMap.h"
 #include "city/RoadSurfaces.h"
 #include "city/StreetFurniture.h"
 #include "city/TrafficNetwork.h"
@@ -81,7 +82,7 @@ nlohmann::json CityBuilder::City() const {
     ObjectDesc::AddComponent(costs, {{"type", "NavAreaCost"}, {"area", RoadSurfaces::kRoadArea}, {"cost", layout_.roadWalkCost}});
     return nlohmann::json::array({CityEdge::Ground(layout_, grid_), RoadSurfaces::Build(grid_), std::move(ground),
                                   std::move(buildings), std::move(trees), std::move(lamps), CityEdge::Build(layout_, grid_),
-                                  std::move(costs)});
+                                  std::move(costs), RadarMap::Build(grid_)});
 }
 
 }  // namespace sr

@@ -66,6 +66,25 @@ TEST(CityLayout, TheShippingLayoutHasTheCityOfThePlan) {
     EXPECT_EQ(layout.edge.pierEnd, 390);
 }
 
+TEST(CityLayout, TheRadarDrawsEveryRoadLineAcrossTheCity) {
+    const CityBuilder builder = BuilderOf(ShippingLayout());
+    const Json city = builder.Build(CityBuilder::Part::City);
+    const Json* map = nullptr;
+    for (const Json& object : city)
+        if (object.value("name", "") == "Radar Roads") map = &object;
+    ASSERT_NE(map, nullptr);
+    const Json& roads = (*map)["components"][0]["roads"];
+    ASSERT_EQ(roads.size(), 22u) << "eleven lines each way";
+    const RoadGrid::Rect bounds = builder.grid().Bounds();
+    // The first line is the west ring road, north to south across the whole city.
+    EXPECT_EQ(roads[0]["from"], Json::array({-300, bounds.min.y}));
+    EXPECT_EQ(roads[0]["to"], Json::array({-300, bounds.max.y}));
+    EXPECT_EQ(roads[0]["width"], 16);
+    // Line 5 east-west is the z = 0 road through downtown.
+    EXPECT_EQ(roads[11]["from"], Json::array({bounds.min.x, 0}));
+    EXPECT_EQ(roads[11]["width"], 14);
+}
+
 TEST(CityLayout, TheSameLayoutBuildsTheSameObjectsAndEachBlockDrawsOnItsOwn) {
     const Json layout = ShippingLayout();
     for (CityBuilder::Part part : {CityBuilder::Part::City, CityBuilder::Part::TrafficNodes, CityBuilder::Part::ParkedCars})

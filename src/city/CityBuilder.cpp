@@ -29,7 +29,7 @@ CityBuilder::CityBuilder(CityLayout layout) : layout_(std::move(layout)), grid_(
 nlohmann::json CityBuilder::Build(Part part) const {
     switch (part) {
         case Part::City: return City();
-        case Part::TrafficNodes: return TrafficNetwork::WayNodes(layout_);
+        case Part::TrafficNodes: return TrafficNetwork::WayNodes(layout_, grid_);
         case Part::ParkedCars: return ParkedCars::Build(layout_, grid_);
     }
     return nlohmann::json::array();

@@ -205,9 +205,10 @@ float OnLine(const LayoutReader& r, std::string_view key, const std::vector<floa
 
 void ReadTraffic(const LayoutReader& root, CityLayout& out) {
     const LayoutReader r = root.Child("traffic");
-    r.Keys({"nodeSpacing", "layer", "loops"});
+    r.Keys({"nodeSpacing", "layer", "cornerLayer", "loops"});
     out.nodeSpacing = r.Number("nodeSpacing", 20, 5, 100);
     out.nodeLayer = r.Int("layer", 0, 0, 31);
+    out.cornerLayer = r.Int("cornerLayer", out.nodeLayer, 0, 31);
     for (const LayoutReader& item : r.Items("loops")) {
         item.Keys({"west", "east", "south", "north"});
         TrafficLoop loop{OnLine(item, "west", out.lines), OnLine(item, "east", out.lines), OnLine(item, "south", out.lines),

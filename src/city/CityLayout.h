@@ -98,6 +98,7 @@ public:
 
     float nodeSpacing = 20;
     int nodeLayer = 0;
+    int cornerLayer = 0;  // the nodes at a corner's junction edges, where cars turn
     std::vector<TrafficLoop> loops;
 
     std::string lampTemplate;

@@ -8,12 +8,14 @@
 namespace sr {
 
 // The road graph the traffic drives: for each loop of the layout, two-way
-// way nodes round its rectangle of centre lines, one at each corner
-// junction and the rest about `nodeSpacing` apart, each linked to its
-// neighbours both ways and the last to the first, so a car follows the
-// loop for ever, turning at its corners. Every node is a small trigger
-// sphere (the spawner finds nodes with sphere queries) on the layout's
-// traffic layer.
+// way nodes on the centre lines round its rectangle, at the edges of each
+// corner junction and at most `nodeSpacing` apart between, each linked to
+// its neighbours both ways and the last to the first, so a car follows the
+// loop for ever, turning across the junction at each corner. Every node is
+// a small trigger sphere (the spawner finds nodes with sphere queries) on
+// the layout's traffic layer, but for the nodes at the junctions' edges,
+// which are on its corner layer: a spawner that searches the traffic layer
+// only never drops a car in the middle of a turn.
 class TrafficNetwork {
 public:
     // Throws DataError, naming the layout's traffic entry, when a road
@@ -21,7 +23,7 @@ public:
     static void CheckCoverage(const CityLayout& layout, const RoadGrid& grid);
     // Whether a loop drives along a segment.
     static bool Covers(const TrafficLoop& loop, const RoadGrid& grid, const RoadGrid::Segment& s);
-    static nlohmann::json WayNodes(const CityLayout& layout);
+    static nlohmann::json WayNodes(const CityLayout& layout, const RoadGrid& grid);
 };
 
 }  // namespace sr

@@ -113,6 +113,18 @@ void AddShapes(const GameObject& object, const glm::mat4& toWorld, NavInputGeome
             AddNamedMesh(object, "MeshRenderer", name->get<std::string>(), toWorld, out);
 }
 
+// Whether an object is a body that physics moves: its pose drifts as it
+// settles, so it is baked where its marker found it.
+bool MovingBody(const GameObject& object) {
+    const TypeRegistry& types = object.world().types();
+    for (const auto& c : object.components())
+        if (c->type() && c->type()->IsA("Rigidbody")) {
+            const std::optional<Json> kinematic = FieldOf(*c, "isKinematic", types);
+            return !(kinematic && kinematic->is_boolean() && kinematic->get<bool>());
+        }
+    return false;
+}
+
 // The marker an object's own components hold, if one is enabled.
 const NavigationStatic* OwnMarker(const GameObject& object) {
     for (const auto& c : object.components())
@@ -132,8 +144,9 @@ glm::mat4 LocalMatrix(const Transform& t) {
 // still being switched on sees the whole scene.
 void Visit(const GameObject& object, const glm::mat4& parentToWorld, const NavigationStatic* marker, NavInputGeometry& out) {
     if (!object.activeSelf()) return;
-    if (const NavigationStatic* own = OwnMarker(object)) marker = own;
-    const glm::mat4 toWorld = parentToWorld * LocalMatrix(object.transform());
+    const NavigationStatic* own = OwnMarker(object);
+    if (own) marker = own;
+    const glm::mat4 toWorld = own && MovingBody(object) ? own->enabledPose() : parentToWorld * LocalMatrix(object.transform());
     if (marker) {
         const std::size_t first = out.triangleCount();
         AddShapes(object, toWorld, out, marker->renderers);

@@ -1,5 +1,6 @@
 #include "platform/nav/NavigationStatic.h"
 
+#include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/nav/NavArea.h"
 
@@ -12,6 +13,8 @@ void NavigationStatic::Reflect(TypeBuilder<NavigationStatic>& t) {
         .property("area", &NavigationStatic::area, &NavigationStatic::SetArea)
         .field("renderers", &NavigationStatic::renderers);
 }
+
+void NavigationStatic::OnEnable() { enabledPose_ = transform().localToWorldMatrix(); }
 
 void NavigationStatic::SetArea(int area) {
     if (area < 0 || area > NavArea::kMaxArea)

@@ -2,6 +2,8 @@
 
 #include "platform/core/Component.h"
 
+#include <glm/mat4x4.hpp>
+
 #include <string_view>
 
 namespace sr {
@@ -16,6 +18,9 @@ namespace sr {
 // masks and area costs tell apart (roads from sidewalks). With `renderers`
 // off only colliders are baked: the drawn-only parts of things that carry
 // a collider of their own (a tree's crown, a roof) stay out of the bake.
+// A marker on a moving body (a Rigidbody that is not kinematic: a parked
+// car) bakes it where it stood when the marker came on, so the navmesh, and
+// its cache key, do not follow the body as it settles or is pushed.
 // The nearest marker above an object decides.
 class NavigationStatic final : public Behaviour {
 public:
@@ -28,9 +33,14 @@ public:
     int area() const { return area_; }
     // Throws FieldError outside 0..NavArea::kMaxArea.
     void SetArea(int area);
+    // Its object's world matrix when it was last enabled.
+    const glm::mat4& enabledPose() const { return enabledPose_; }
+
+    void OnEnable() override;
 
 private:
     int area_ = 0;
+    glm::mat4 enabledPose_{1.0f};
 };
 
 }  // namespace sr

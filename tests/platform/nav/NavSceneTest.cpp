@@ -1,5 +1,6 @@
 #include "NavTestWorld.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavSceneGeometry.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/core/TypeRegistry.h"
@@ -115,6 +116,17 @@ TEST_F(NavSceneTest, AMarkerWithoutRenderersBakesOnlyColliders) {
         {"under a canopy baked as an obstacle", vec3(4, 0, 1.5f), 0.3f, false},
     };
     ExpectSamples(probes);
+}
+
+TEST_F(NavSceneTest, AMovingBodyIsBakedWhereItStoodWhenItsMarkerCameOn) {
+    tw.Load("nav/parked.json");
+    const NavMeshCache::Key before = NavMeshCache::KeyOf(NavSceneGeometry::Collect(tw.world()), {});
+    GameObject& box = tw.Find("/Parked Box");
+    tw.StepSeconds(1);
+    ASSERT_LT(box.transform().position().y, 1) << "the body settles on the ground";
+    EXPECT_EQ(NavMeshCache::KeyOf(NavSceneGeometry::Collect(tw.world()), {}), before)
+        << "the navmesh would follow the body and miss its cache";
+    ExpectSamples({{"where it stands", vec3(4, 0, 2), 0.3f, false}, {"beside it", vec3(-4, 0, 2), 0.3f, true}});
 }
 
 TEST_F(NavSceneTest, ASceneChangeBakesTheNewScene) {

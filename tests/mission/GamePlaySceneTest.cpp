@@ -3,9 +3,11 @@
 #include "kits/hud/HudMarker.h"
 #include "kits/touch/TouchButton.h"
 #include "kits/touch/TouchStick.h"
+#include "mission/GangsterManager.h"
 #include "mission/GunStore.h"
 #include "mission/MissionObjective.h"
 #include "mission/PlayerVehicle.h"
+#include "mission/PoliceManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavMesh.h"
@@ -51,7 +53,14 @@ const Side kSides[] = {
     {"Police", "/PoliceMode", "/GangsterMode", "Body/Torso/Hat", &PlayerVehicle::PolicePlayer, &PlayerVehicle::policeIcon},
 };
 constexpr int kCharacters = 3;  // a side's roster
-constexpr int kMissions = 3;    // a side's placeholder missions
+
+// The missions of a side's campaign, as its director lists them.
+int MissionsOf(TestWorld& w, const Side& side) {
+    GameObject& object = w.Find(side.object);
+    if (auto* police = object.GetComponent<PoliceManager>()) return static_cast<int>(police->Levels.size());
+    if (auto* crook = object.GetComponent<GangsterManager>()) return static_cast<int>(crook->Levels.size());
+    return 0;
+}
 
 TEST_F(GamePlaySceneTest, EveryCharacterOfEachSideStartsAloneAtTheFirstMissionWithItsOwnLook) {
     for (const Side& side : kSides) {
@@ -184,7 +193,9 @@ TEST_F(GamePlaySceneTest, TheDeveloperKeyPlaysEachSideThroughToFreeRoaming) {
         SCOPED_TRACE(side.mode);
         Prefs::SetInt("PlayerCash", 500);
         Play(side.mode, 2);
-        for (int mission = 0; mission < kMissions; ++mission) {
+        const int missions = MissionsOf(w, side);
+        ASSERT_GT(missions, 0);
+        for (int mission = 0; mission < missions; ++mission) {
             SCOPED_TRACE(mission);
             ASSERT_TRUE(w.Find(side.object + "/Mission " + std::to_string(mission)).activeSelf());
             input.InjectKey("F9", true);
@@ -192,7 +203,7 @@ TEST_F(GamePlaySceneTest, TheDeveloperKeyPlaysEachSideThroughToFreeRoaming) {
             input.InjectKey("F9", false);
             w.StepSeconds(2);
             ASSERT_TRUE(w.Find("/Canvas/Level Complete").activeSelf());
-            EXPECT_EQ(w.Find("/Canvas/Level Complete/Panel/Campaign Complete").activeSelf(), mission == kMissions - 1);
+            EXPECT_EQ(w.Find("/Canvas/Level Complete/Panel/Campaign Complete").activeSelf(), mission == missions - 1);
             EXPECT_EQ(w.Find("/Canvas/HUD/Cash/Amount").GetComponent<Text>()->text, std::to_string(1500 + 1000 * mission));
             PlayerVehicle* old = &Controller();
             Click("/Canvas/Level Complete/Panel/Next");
@@ -201,7 +212,7 @@ TEST_F(GamePlaySceneTest, TheDeveloperKeyPlaysEachSideThroughToFreeRoaming) {
         }
         EXPECT_TRUE(w.Find("/Canvas/HUD/Free Roam").activeSelf());
         EXPECT_NE(w.Find("/Canvas/HUD/Free Roam").GetComponent<Text>()->text, "");
-        for (int mission = 0; mission < kMissions; ++mission)
+        for (int mission = 0; mission < missions; ++mission)
             EXPECT_FALSE(w.Find(side.object + "/Mission " + std::to_string(mission)).activeSelf()) << mission;
         input.InjectKey("F9", true);
         w.Step();
@@ -216,7 +227,8 @@ TEST_F(GamePlaySceneTest, PoliceCanWalkFromEveryStartToTheHospital) {
     vec3 hospital = w.Find("/Mission Points/Hospital Point").transform().position();
     std::vector<std::string> starts = {"/Mission Points/Gun Shop Return Point"};
     for (const Side& side : kSides)
-        for (int i = 0; i < kMissions; ++i) starts.push_back(side.object + "/Mission " + std::to_string(i) + "/StartPoint");
+        for (int i = 0; i < MissionsOf(w, side); ++i)
+            starts.push_back(side.object + "/Mission " + std::to_string(i) + "/StartPoint");
     for (const std::string& start : starts) {
         std::vector<vec3> path = NavMesh::CalculatePath(w.Find(start).transform().position(), hospital, NavMesh::AllAreas);
         ASSERT_FALSE(path.empty()) << start;

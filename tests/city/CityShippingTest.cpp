@@ -235,10 +235,14 @@ TEST_F(CityShippingTest, TheSameLayoutLoadsTheSameCityAndTheSameNavmesh) {
     EXPECT_EQ(NavMeshCache::KeyOf(NavSceneGeometry::Collect(w.world()), {}), key);
     // The side only changes which roster member and side object are on.
     const std::string second = Describe(w.world());
-    std::size_t cityFrom = first.find("\n/City/"), cityTo = first.find("\n/Vehicles ");
-    ASSERT_NE(cityFrom, std::string::npos);
-    ASSERT_NE(cityTo, std::string::npos);
-    EXPECT_EQ(second.substr(cityFrom, cityTo - cityFrom), first.substr(cityFrom, cityTo - cityFrom));
+    // What comes before the city (the camera, the controller) stands where each side starts.
+    auto city = [](const std::string& described) {
+        const std::size_t from = described.find("\n/City/"), to = described.find("\n/Vehicles ");
+        EXPECT_NE(from, std::string::npos);
+        EXPECT_NE(to, std::string::npos);
+        return from == std::string::npos || to == std::string::npos ? std::string() : described.substr(from, to - from);
+    };
+    EXPECT_EQ(city(second), city(first));
 }
 
 }  // namespace

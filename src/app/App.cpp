@@ -3,6 +3,7 @@
 #include "app/AllTypes.h"
 #include "app/Paths.h"
 #include "app/PointerRaycast.h"
+#include "app/CityBench.h"
 #include "app/RenderBench.h"
 #include "kits/shooter/FightersBench.h"
 #include "kits/vehicle/TrafficBench.h"
@@ -97,12 +98,12 @@ void App::CheckDrawingOptions() const {
         throw UsageError("--screenshot: frame " + std::to_string(options_.screenshot->frame) +
                          " comes after the last frame of the run (--frames " + std::to_string(*options_.frames) + ")");
     if (options_.bench && *options_.bench != RenderBench::kName && *options_.bench != TrafficBench::kName &&
-        *options_.bench != FightersBench::kName)
+        *options_.bench != FightersBench::kName && *options_.bench != CityBench::kName)
         throw UsageError("--bench: unknown benchmark \"" + *options_.bench + "\" (known: " +
                          std::string(RenderBench::kName) + ", " + std::string(TrafficBench::kName) + ", " +
-                         std::string(FightersBench::kName) + ")");
-    if (options_.bench && *options_.bench == RenderBench::kName && options_.headless)
-        throw UsageError("--bench render measures drawing, so it needs a window: leave out --headless");
+                         std::string(FightersBench::kName) + ", " + std::string(CityBench::kName) + ")");
+    if (options_.bench && (*options_.bench == RenderBench::kName || *options_.bench == CityBench::kName) && options_.headless)
+        throw UsageError("--bench " + *options_.bench + " measures drawing, so it needs a window: leave out --headless");
 }
 
 int App::RunOrThrow() {
@@ -160,6 +161,8 @@ int App::RunOrThrow() {
     }
     if (options_.bench && *options_.bench == TrafficBench::kName) return TrafficBench(world).Run(options_.frames);
     if (options_.bench && *options_.bench == FightersBench::kName) return FightersBench(world).Run(options_.frames);
+    if (options_.bench && *options_.bench == CityBench::kName)
+        return CityBench(world, *window, *renderer).Run(options_.scene.value_or("GamePlay"), options_.frames);
     if (options_.bench) return RenderBench(world, *window, *renderer).Run(options_.frames);
 
     SceneManager& scenes = world.sceneManager();

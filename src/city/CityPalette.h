@@ -10,7 +10,7 @@ struct CityPalette {
     static constexpr Color kSidewalk{0.722f, 0.737f, 0.761f, 1};  // #B8BCC2
     static constexpr Color kGrass{0.416f, 0.659f, 0.310f, 1};     // #6AA84F
     static constexpr Color kLot{0.55f, 0.56f, 0.57f, 1};          // harbour concrete
-    static constexpr Color kPlaza{0.85f, 0.82f, 0.77f, 1};        // light paving
+    static constexpr Color kPlaza{0.74f, 0.71f, 0.66f, 1};        // warm paving
     static constexpr Color kPath{0.80f, 0.76f, 0.68f, 1};         // gravel and garden paths
     static constexpr Color kHedge{0.25f, 0.47f, 0.22f, 1};
     static constexpr Color kConcrete{0.68f, 0.68f, 0.66f, 1};     // barriers, quay

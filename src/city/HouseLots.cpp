@@ -1,6 +1,7 @@
 #include "city/HouseLots.h"
 
 #include "city/CityPalette.h"
+#include "city/CityTrees.h"
 #include "city/ObjectDesc.h"
 
 #include <algorithm>
@@ -69,10 +70,8 @@ void HouseLots::Build(BlockSite& site) {
         const float x = lot.min.x + 3 + (lot.size().x - 6) * (static_cast<float>(t) + site.random.Range(0.2f, 0.8f)) /
                                             static_cast<float>(d.trees);
         const float z = north > south ? site.random.Range(south, north) : (south + north) / 2;
-        nlohmann::json tree = ObjectDesc::Instance("Tree " + site.place + " " + std::to_string(t + 1), site.layout.treeTemplate,
-                                                   vec3(x, site.lotTop, z), site.random.Range(0.0f, 360.0f));
-        ObjectDesc::Paint(tree, "Crown", ObjectDesc::Shade(CityPalette::kGrass, site.random.Range(0.62f, 0.8f)));
-        ObjectDesc::Add(site.trees, std::move(tree));
+        ObjectDesc::Add(site.trees, CityTrees::Tree("Tree " + site.place + " " + std::to_string(t + 1), site.layout.treeTemplate,
+                                                    vec3(x, site.lotTop, z), site.random));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "city/LotGround.h"
 
 #include "city/CityPalette.h"
+#include "city/CityTrees.h"
 #include "city/ObjectDesc.h"
 
 #include <cmath>
@@ -35,10 +36,8 @@ void Park(BlockSite& site) {
         const vec2 p(site.random.Range(site.lot.min.x + 2, site.lot.max.x - 2), site.random.Range(site.lot.min.y + 2, site.lot.max.y - 2));
         const vec2 d = p - c;
         if (glm::length(d) < kParkClear || std::abs(d.x) < kParkPath / 2 + 1.5f || std::abs(d.y) < kParkPath / 2 + 1.5f) continue;
-        nlohmann::json tree = ObjectDesc::Instance("Tree " + site.place + " " + std::to_string(++placed), site.layout.treeTemplate, vec3(p.x, top, p.y),
-                                                   site.random.Range(0.0f, 360.0f));
-        ObjectDesc::Paint(tree, "Crown", ObjectDesc::Shade(CityPalette::kGrass, site.random.Range(0.62f, 0.8f)));
-        ObjectDesc::Add(site.trees, std::move(tree));
+        ObjectDesc::Add(site.trees, CityTrees::Tree("Tree " + site.place + " " + std::to_string(++placed), site.layout.treeTemplate,
+                                                    vec3(p.x, top, p.y), site.random));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "city/StreetFurniture.h"
 
-#include "city/CityPalette.h"
+#include "city/CityTrees.h"
 #include "city/ObjectDesc.h"
 
 #include <algorithm>
@@ -44,10 +44,8 @@ void StreetFurniture::Build(BlockSite& site, nlohmann::json& lamps, bool streetT
         for (vec2 p : Along(k, glm::distance(k.from, k.to) / static_cast<float>(perSide))) {
             const vec2 inward = k.yaw == 180 ? vec2(0, 0.9f) : vec2(0.9f, 0);
             const vec2 at = p + inward;
-            nlohmann::json tree = ObjectDesc::Instance("Street Tree " + site.place + " " + std::to_string(++t), site.layout.treeTemplate,
-                                                       vec3(at.x, top, at.y), site.random.Range(0.0f, 360.0f));
-            ObjectDesc::Paint(tree, "Crown", ObjectDesc::Shade(CityPalette::kGrass, site.random.Range(0.62f, 0.8f)));
-            ObjectDesc::Add(site.trees, std::move(tree));
+            ObjectDesc::Add(site.trees, CityTrees::Tree("Street Tree " + site.place + " " + std::to_string(++t),
+                                                        site.layout.treeTemplate, vec3(at.x, top, at.y), site.random));
         }
 }
 

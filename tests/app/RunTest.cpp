@@ -226,7 +226,7 @@ TEST_F(RunTest, OtherFailuresExitWithStatusOne) {
         {{"--headless", "--frames", "many"}, {}, "--frames: expected a whole number"},
         {{"--headless", "--screenshot", "3:shot.png"}, {}, "--screenshot needs a window"},
         {{"--frames", "2", "--screenshot", "3:shot.png"}, {}, "--screenshot: frame 3 comes after the last frame"},
-        {{"--headless", "--bench", "warp"}, {}, "--bench: unknown benchmark \"warp\" (known: render, traffic, fighters)"},
+        {{"--headless", "--bench", "warp"}, {}, "--bench: unknown benchmark \"warp\" (known: render, traffic, fighters, city)"},
         {{"--headless", "--bench", "render"}, {}, "--bench render measures drawing, so it needs a window"},
         {{"--headless", "--frames", "1"}, {{"SIRENROW_ASSETS", (dir / "nowhere").string()}}, "no build.json"},
         {{"--frames", "1"},

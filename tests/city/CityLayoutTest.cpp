@@ -1,7 +1,10 @@
 #include "city/CityBuilder.h"
 #include "city/CityLayout.h"
+#include "city/CityTypes.h"
 #include "platform/core/DataError.h"
 #include "platform/core/JsonFile.h"
+#include "platform/core/ObjectBuilder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +182,34 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"a pier that ends at the quay", [](Json& l) { l["edge"]["pier"]["end"] = 311; },
                      {"edge: pier", "\"end\"", "311"}},
         BrokenLayout{"a sea on no side", [](Json& l) { l["edge"]["sea"] = "up"; }, {"edge", "\"sea\"", "\"up\""}}));
+
+// A scene's City entry with bad settings fails the load with the scene
+// file, the object and the generator named, before any object is made.
+TEST(CityGenerator, BadSettingsFailTheSceneLoad) {
+    TestWorld w(SIRENROW_ASSETS);
+    RegisterCityTypes(w.types);
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {R"({"type": "City"})", {"missing field \"layout\""}},
+        {R"({"type": "City", "layout": "city/nowhere.json"})", {"city/nowhere.json"}},
+        {R"({"type": "City", "layout": "city/siren_row.json", "part": "trees"})", {"\"part\"", "\"trees\"", "trafficNodes"}},
+        {R"({"type": "City", "layout": "city/siren_row.json", "seed": 4})", {"unknown field \"seed\""}},
+    };
+    for (const auto& [settings, mentions] : cases) {
+        SCOPED_TRACE(settings);
+        std::string message;
+        try {
+            auto doc = Template::ParseText(std::string(R"({"objects":[{"name":"Town","generator":)") + settings + "}]}",
+                                           "bad.json", "scenes/bad.json");
+            ObjectBuilder(w.world(), w.scenes().templates()).BuildAll(*doc);
+        } catch (const DataError& e) {
+            message = e.what();
+        }
+        ASSERT_FALSE(message.empty());
+        for (const char* m : std::vector<const char*>{"scenes/bad.json", "\"/Town\"", "City"})
+            EXPECT_NE(message.find(m), std::string::npos) << message;
+        for (const char* m : mentions) EXPECT_NE(message.find(m), std::string::npos) << message;
+    }
+}
 
 }  // namespace
 }  // namespace sr::test

@@ -164,11 +164,8 @@ bool NavMeshCache::Save(const Key& key, const NavMeshTiles& tiles) const {
     // A name of this writer's own: test runs and a game started twice may
     // bake the same city at once, and each must rename a whole file.
     static std::atomic<unsigned> writes{0};
-    std::string suffix = ".";
-    suffix += std::to_string(::getpid());
-    suffix += '-';
-    suffix += std::to_string(writes++);
-    suffix += ".part";
+    std::string suffix(".");
+    suffix.append(std::to_string(::getpid())).append("-").append(std::to_string(writes++)).append(".part");
     const fs::path temp = fs::path(path).concat(suffix);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

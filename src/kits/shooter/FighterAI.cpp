@@ -102,7 +102,13 @@ void FighterAI::Start() {
     thinkTimer_ = Random::Range(0.0f, thinkInterval);
     if (CharacterHealth* h = GetComponent<CharacterHealth>()) {
         health_ = h;
-        deathListener_ = h->AddDeathListener([this](CharacterHealth&) { mode_ = FighterMode::Dead; });
+        deathListener_ = h->AddDeathListener([this](CharacterHealth&) {
+            mode_ = FighterMode::Dead;
+            // The body goes down where it stood: shots and sight lines at
+            // standing height pass over it, as they pass over a dead walker,
+            // instead of stopping at the upright capsule it no longer fills.
+            if (Collider* body = GetComponent<Collider>()) body->isTrigger = true;
+        });
         hitListener_ = h->AddHitListener([this](CharacterHealth& self, const HitRecord& hit) {
             GameObject* from = hit.attacker.get();
             if (from && IsHostile(*from) && (!target_ || !targetSeen_)) {

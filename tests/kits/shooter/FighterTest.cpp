@@ -3,9 +3,11 @@
 #include "kits/shooter/FighterAI.h"
 #include "kits/shooter/Formation.h"
 #include "kits/shooter/Gun.h"
+#include "kits/shooter/HitTargets.h"
 #include "kits/shooter/ShooterTypes.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "support/TestWorld.h"
 
@@ -106,6 +108,11 @@ TEST_F(FighterTest, DeadFightersStopAndNoLongerShoot) {
     EXPECT_EQ(gunman.GetComponent<FighterAI>()->mode(), FighterMode::Dead);
     EXPECT_EQ(player.health, 1000);
     EXPECT_NEAR(gunman.transform().position().z, 12, 0.1f);
+    EXPECT_NEAR(gunman.transform().position().y, 0, 0.1f) << "the body stays on the ground";
+    // Shots at standing height pass over the body lying there.
+    RaycastHit hit;
+    EXPECT_FALSE(HitTargets::ShotHit(vec3(0, 1.3f, 8), vec3(0, 0, 1), 10, Physics::kAllLayers, nullptr, hit))
+        << "stopped by " << hit.collider->gameObject().Path();
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ Picture TakeScreenshot(const fs::path& program, const fs::path& scene, int frame
 }
 
 std::string Describe(vec3 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    std::string text = "(";
+    text.append(std::to_string(c.r)).append(", ").append(std::to_string(c.g)).append(", ").append(std::to_string(c.b));
+    return text.append(")");
 }
 
 }  // namespace sr::test

@@ -13,6 +13,7 @@
 #include "platform/render/Window.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace sr {
 
@@ -45,6 +46,15 @@ MeshRenderer& Add(World& world, const char* name, const char* mesh, vec3 positio
     r->material = material;
     r->castShadows = castShadows;
     return *r;
+}
+
+// Seconds of processor time of the whole process, the rasteriser's threads
+// included: unlike frames per second, it hardly moves when other work
+// loads the machine.
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 float Centre(int block) { return (static_cast<float>(block) - kBlocks / 2.0f + 0.5f) * kPitch; }
@@ -112,12 +122,15 @@ int RenderBench::Run(std::optional<std::int64_t> frames) {
         QualitySettings::SetQualityLevel(level);
         camera.farClipPlane = kFarByLevel[level];
         double drawCalls = 0, triangles = 0, drawn = 0;
-        double start = 0;
+        double start = 0, cpuStart = 0;
         const std::int64_t warmUp = std::min<std::int64_t>(10, perLevel / 4);
         for (std::int64_t f = 0; f < perLevel + warmUp; ++f) {
             world_.GetSystem<InputSystem>().PumpEvents();
             if (world_.quitRequested()) return 0;
-            if (f == warmUp) start = Window::Seconds();
+            if (f == warmUp) {
+                start = Window::Seconds();
+                cpuStart = ProcessSeconds();
+            }
             // A third-person view down the street, 8 m/s.
             float z = -200 + static_cast<float>(f) * (8.0f / 60.0f);
             camera.transform().localPosition = vec3(street, 5.5f, z);
@@ -130,13 +143,14 @@ int RenderBench::Run(std::optional<std::int64_t> frames) {
             drawn += s.objectsDrawn;
         }
         const double seconds = Window::Seconds() - start;
+        const double cpuSeconds = ProcessSeconds() - cpuStart;
         const auto n = static_cast<double>(perLevel);
         const glm::ivec2 size = window_.drawableSize();
-        std::printf("render bench, level %d (%.*s), %dx%d: %.1f fps, %.1f draw calls, %.0f triangles, %.0f objects "
-                    "drawn per frame\n",
+        std::printf("render bench, level %d (%.*s), %dx%d: %.1f fps, %.1f ms of processor time, %.1f draw calls, "
+                    "%.0f triangles, %.0f objects drawn per frame\n",
                     level, static_cast<int>(QualitySettings::presets()[level].name.size()),
-                    QualitySettings::presets()[level].name.data(), size.x, size.y, n / seconds, drawCalls / n,
-                    triangles / n, drawn / n);
+                    QualitySettings::presets()[level].name.data(), size.x, size.y, n / seconds,
+                    cpuSeconds * 1000 / n, drawCalls / n, triangles / n, drawn / n);
         std::fflush(stdout);
     }
     QualitySettings::SetQualityLevel(previousLevel);

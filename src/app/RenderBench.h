@@ -13,8 +13,9 @@ class World;
 
 // `--bench render`: a city of 2,000 buildings on a grid of streets with 40
 // cars and 40 people, flown through at street level at each quality level,
-// with the display's pacing off. Prints frames per second, draw calls,
-// triangles and objects drawn per frame for each level.
+// with the display's pacing off. Prints frames per second, processor time
+// (all threads), draw calls, triangles and objects drawn per frame for each
+// level.
 class RenderBench {
 public:
     static constexpr std::string_view kName = "render";

@@ -7,16 +7,24 @@
 
 namespace sr {
 
+namespace {
+
+float Alpha(const MeshRenderer& r) { return r.color.a * std::clamp(r.opacity, 0.0f, 1.0f); }
+
+bool Blended(float alpha) { return alpha < 0.999f; }
+
+bool CastsShadow(const MeshRenderer& r, float alpha) {
+    return !Blended(alpha) && r.castShadows && r.material != Material::Emissive;
+}
+
+}  // namespace
+
 void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye) {
-    // Batches keep their storage from frame to frame; empty ones are dropped at the end.
-    for (DrawBatch& b : batches_) b.instances.clear();
-    visible_ = culled_ = 0;
-    bounds_ = Bounds{};
+    Begin();
     for (MeshRenderer* r : scene.meshRenderers()) {
-        float alpha = r->color.a * std::clamp(r->opacity, 0.0f, 1.0f);
+        const float alpha = Alpha(*r);
         if (alpha <= 0) continue;
-        bool blended = alpha < 0.999f;
-        if (pass == Pass::ShadowCasters && (blended || !r->castShadows || r->material == Material::Emissive)) continue;
+        if (pass == Pass::ShadowCasters && !CastsShadow(*r, alpha)) continue;
         const MeshData& mesh = r->meshData();
         glm::mat4 model = r->transform().localToWorldMatrix();
         Bounds world = Frustum::TransformBounds(mesh.bounds, model);
@@ -24,13 +32,49 @@ void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pas
             ++culled_;
             continue;
         }
-        ++visible_;
-        bounds_.Encapsulate(world);
-        Key key{blended, &mesh, r->material};
-        auto [it, added] = index_.try_emplace(key, batches_.size());
-        if (added) batches_.push_back(DrawBatch{&mesh, r->material, blended, {}});
-        batches_[it->second].instances.push_back({model, vec4(r->color.r, r->color.g, r->color.b, alpha)});
+        Add(*r, mesh, Blended(alpha), model, world, alpha);
     }
+    Finish(pass, eye);
+}
+
+void DrawList::GatherShadowCasters(const RenderScene& scene, std::span<const FrustumPlanes> planes,
+                                   std::span<DrawList> lists) {
+    const std::size_t views = std::min(planes.size(), lists.size());
+    for (std::size_t i = 0; i < views; ++i) lists[i].Begin();
+    for (MeshRenderer* r : scene.meshRenderers()) {
+        const float alpha = Alpha(*r);
+        if (alpha <= 0 || !CastsShadow(*r, alpha)) continue;
+        const MeshData& mesh = r->meshData();
+        glm::mat4 model = r->transform().localToWorldMatrix();
+        Bounds world = Frustum::TransformBounds(mesh.bounds, model);
+        for (std::size_t i = 0; i < views; ++i) {
+            if (Frustum::TestPlanesAABB(planes[i], world))
+                lists[i].Add(*r, mesh, false, model, world, alpha);
+            else
+                ++lists[i].culled_;
+        }
+    }
+    for (std::size_t i = 0; i < views; ++i) lists[i].Finish(Pass::ShadowCasters, vec3(0));
+}
+
+void DrawList::Begin() {
+    // Batches keep their storage from frame to frame; empty ones are dropped at the end.
+    for (DrawBatch& b : batches_) b.instances.clear();
+    visible_ = culled_ = 0;
+    bounds_ = Bounds{};
+}
+
+void DrawList::Add(const MeshRenderer& r, const MeshData& mesh, bool blended, const glm::mat4& model,
+                   const Bounds& world, float alpha) {
+    ++visible_;
+    bounds_.Encapsulate(world);
+    Key key{blended, &mesh, r.material};
+    auto [it, added] = index_.try_emplace(key, batches_.size());
+    if (added) batches_.push_back(DrawBatch{&mesh, r.material, blended, {}});
+    batches_[it->second].instances.push_back({model, vec4(r.color.r, r.color.g, r.color.b, alpha)});
+}
+
+void DrawList::Finish(Pass pass, vec3 eye) {
     std::erase_if(batches_, [](const DrawBatch& b) { return b.instances.empty(); });
     // Opaque first; the map's order puts blended keys last already, but the
     // vector is in first-seen order, so sort by the same key.

@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <map>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     // objects sorted far to near from `eye`; the shadow pass keeps only
     // opaque shadow casters.
     void Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye);
+    // The shadow casters of each of several views at once (the sun's view of
+    // each shadow cascade): `lists[i]` gets those that meet `planes[i]`. Each
+    // renderer's world bounds are worked out once for all the views.
+    static void GatherShadowCasters(const RenderScene& scene, std::span<const FrustumPlanes> planes,
+                                    std::span<DrawList> lists);
 
     const std::vector<DrawBatch>& batches() const { return batches_; }
     int visible() const { return visible_; }
@@ -49,6 +55,11 @@ public:
     const Bounds& bounds() const { return bounds_; }
 
 private:
+    void Begin();
+    void Add(const MeshRenderer& r, const MeshData& mesh, bool blended, const glm::mat4& model, const Bounds& world,
+             float alpha);
+    void Finish(Pass pass, vec3 eye);
+
     using Key = std::tuple<bool, const MeshData*, Material>;
     std::vector<DrawBatch> batches_;
     std::map<Key, std::size_t> index_;

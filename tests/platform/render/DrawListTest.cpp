@@ -65,6 +65,34 @@ TEST_F(DrawListTest, GroupsVisibleObjectsByMeshAndMaterial) {
     for (const DrawBatch& b : list.batches()) EXPECT_FALSE(b.blended);
 }
 
+TEST_F(DrawListTest, ShadowCastersOfSeveralViewsAreEachCulledToTheirOwnView) {
+    Add("box", {0, 0, 10});
+    Add("box", {0, 0, 60});
+    Add("car", {20, 0, 60});
+    Add("box", {0, 0, 90}).castShadows = false;
+    Add("box", {0, 0, 95}, Material::Emissive);
+    Add("box", {0, 0, 150});
+    // A near slice, a far slice, and the whole slab.
+    FrustumPlanes nearSlice = Slab(), farSlice = Slab();
+    nearSlice[5] = Plane{{0, 0, -1}, 30};
+    farSlice[4] = Plane{{0, 0, 1}, -40};
+    const FrustumPlanes views[] = {nearSlice, farSlice, Slab()};
+    DrawList lists[3];
+    DrawList::GatherShadowCasters(w.world().GetSystem<RenderScene>(), views, lists);
+    const int expected[] = {1, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lists[i].visible(), expected[i]);
+        // Each view alone gathers the same.
+        DrawList alone;
+        alone.Gather(w.world().GetSystem<RenderScene>(), views[i], DrawList::Pass::ShadowCasters, vec3(0));
+        EXPECT_EQ(alone.visible(), lists[i].visible());
+        EXPECT_EQ(alone.culled(), lists[i].culled());
+        EXPECT_EQ(alone.batches().size(), lists[i].batches().size());
+    }
+    EXPECT_EQ(lists[1].batches().size(), 2u) << "a box and a car";
+}
+
 TEST_F(DrawListTest, FollowsObjectsAsTheyMoveAndGoAway) {
     MeshRenderer& r = Add("sphere", {0, 0, 10});
     DrawList list;

@@ -235,10 +235,17 @@ TEST_F(CityShippingTest, TheSameLayoutLoadsTheSameCityAndTheSameNavmesh) {
     EXPECT_EQ(NavMeshCache::KeyOf(NavSceneGeometry::Collect(w.world()), {}), key);
     // The side only changes which roster member and side object are on.
     const std::string second = Describe(w.world());
-    std::size_t cityFrom = first.find("\n/City/"), cityTo = first.find("\n/Vehicles ");
-    ASSERT_NE(cityFrom, std::string::npos);
-    ASSERT_NE(cityTo, std::string::npos);
-    EXPECT_EQ(second.substr(cityFrom, cityTo - cityFrom), first.substr(cityFrom, cityTo - cityFrom));
+    // The rig before the city stands elsewhere for the other side, so each
+    // description's city part is found in that description.
+    auto city = [](const std::string& description) {
+        const std::size_t from = description.find("\n/City/"), to = description.find("\n/Vehicles ");
+        EXPECT_NE(from, std::string::npos);
+        EXPECT_NE(to, std::string::npos);
+        return from == std::string::npos || to == std::string::npos ? std::string() : description.substr(from, to - from);
+    };
+    const std::string firstCity = city(first);
+    ASSERT_FALSE(firstCity.empty());
+    EXPECT_EQ(city(second), firstCity);
 }
 
 }  // namespace

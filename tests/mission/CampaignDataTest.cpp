@@ -25,12 +25,12 @@ protected:
     }
 };
 
-// Off in the suite until the city's placeholder missions are replaced; see
-// what is left with `campaign_tests --gtest_also_run_disabled_tests`.
-TEST_F(CampaignDataTest, DISABLED_EveryPoliceMissionCanBeWon) {
+TEST_F(CampaignDataTest, EveryPoliceMissionCanBeWon) {
     ExpectWinnable<PoliceManager>("Police");
 }
 
+// Off in the suite until the crook side's placeholder missions are replaced;
+// see what is left with `campaign_tests --gtest_also_run_disabled_tests`.
 TEST_F(CampaignDataTest, DISABLED_EveryCrookMissionCanBeWon) {
     ExpectWinnable<GangsterManager>("Crook");
 }

@@ -1,22 +1,23 @@
+#include "kits/shooter/CharacterHealth.h"
+#include "kits/shooter/PlayerInput.h"
+#include "kits/shooter/ThirdPersonCamera.h"
+#include "mission/CarHealth.h"
 #include "mission/CityFixture.h"
 #include "mission/PoliceManager.h"
 #include "mission/enemyManager.h"
-#include "kits/shooter/CharacterHealth.h"
-#include "kits/shooter/ThirdPersonCamera.h"
-#include "mission/CarHealth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Text.h"
+#include "population/CreateAI.h"
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace sr::test {
 namespace {
 
-// The police campaign's opening played as a player plays it: nothing but
-// scripted input (keys, mouse, taps on the interface) from the files under
+// The police campaign played as a player plays it: nothing but scripted
+// input (keys, mouse, taps on the interface) from the files under
 // tests/fixtures/playthrough/ drives the game. Each mission has a script of
 // its own, started when the city opens at that mission, as a player starts
 // playing once the city is on screen; a scene load takes however many frames
@@ -25,46 +26,53 @@ namespace {
 class PolicePlaythroughTest : public CityFixture {
 protected:
     static constexpr float kMissionLimit = 240;  // seconds of game time a mission's script may take
-    static constexpr float kSampleEvery = 0.5f;     // seconds between the trace's samples
+    static constexpr float kSampleEvery = 0.5f;  // seconds between the trace's samples
+    static constexpr std::uint32_t kSeed = 20240;
+
+    struct Result {
+        bool won = false;  // the complete panel's NEXT opened the city again
+        float seconds = 0;  // of game time
+        std::string trace;  // the player's way through it
+    };
 
     // Plays mission `number` (1-based) with its script from the current
-    // city until the complete panel's NEXT has opened the city again; false
-    // on a failure, a stuck script or a running out of time, with the
-    // player's way through the mission in `trace`.
-    bool PlayMission(int number, float& seconds, std::string& trace) {
+    // city until the complete panel's NEXT has opened the city again, a
+    // failure shows or the time runs out.
+    Result PlayMission(int number) {
         Random::InitState(kSeed + static_cast<std::uint32_t>(number));
         const std::string script = "Police Mission " + std::to_string(number);
         w.scenes().LoadPersistent(std::string(SIRENROW_FIXTURES) + "/playthrough/police-mission-" +
                                   std::to_string(number) + ".json");
+        Result result;
         PlayerVehicle* city = &Controller();
         const double began = w.world().time().time;
         double nextSample = began;
-        bool reloaded = false;
         while (w.world().time().time - began < kMissionLimit) {
             w.Step();
             PlayerVehicle* now = PlayerVehicle::Instance();
             if (now && now != city) {
-                reloaded = true;
+                result.won = true;
                 break;
             }
             if (!now) continue;  // between the scenes
             if (w.world().time().time >= nextSample) {
                 nextSample += kSampleEvery;
-                trace += Sample(w.world().time().time - began);
+                result.trace += Sample(w.world().time().time - began);
             }
             if (now->levelFailedPanel && now->levelFailedPanel->activeSelf()) {
-                trace += "failed: " + now->levelFailedText->text + "\n";
+                result.trace += "failed: " + now->levelFailedText->text + "\n";
                 break;
             }
         }
-        seconds = static_cast<float>(w.world().time().time - began);
+        result.seconds = static_cast<float>(w.world().time().time - began);
         w.world().Destroy(&w.Find("/" + script));
         w.Step();
-        return reloaded;
+        return result;
     }
 
-    // Where the player is, whether they drive, what the HUD tells them and
-    // where the current wave's enemies are.
+    // Where the player (or the car they drive) is, their health and weapon,
+    // what the HUD tells them, where they look and where the current wave's
+    // enemies are.
     std::string Sample(double t) {
         PlayerVehicle& c = Controller();
         const bool driving = PlayerVehicle::isDrivingVehicle && c.vehicleObj;
@@ -72,9 +80,10 @@ protected:
         const vec3 at = body ? body->transform().position() : vec3(0);
         const bool line = c.objectiveText && c.objectiveText->gameObject().activeInHierarchy();
         const CharacterHealth* health = c.Player ? c.Player->GetComponent<CharacterHealth>() : nullptr;
+        const PlayerInput* hands = c.Player ? c.Player->GetComponent<PlayerInput>() : nullptr;
         char text[200];
-        std::snprintf(text, sizeof text, "%6.1f s  (%6.1f, %4.1f, %6.1f) %3.0f hp%s  %s", t, at.x, at.y, at.z,
-                      health ? health->health : 0, driving ? " driving" : "",
+        std::snprintf(text, sizeof text, "%6.1f s  (%6.1f, %4.1f, %6.1f) %3.0f hp, weapon %d%s  %s", t, at.x, at.y, at.z,
+                      health ? health->health : 0, hands ? hands->currentWeapon() : 0, driving ? " driving" : "",
                       line ? c.objectiveText->text.c_str() : "-");
         std::string sample = text;
         if (const auto* view = c.camera ? c.camera->GetComponent<ThirdPersonCamera>() : nullptr) {
@@ -94,9 +103,11 @@ protected:
         return sample + "\n";
     }
 
-    static constexpr std::uint32_t kSeed = 20240;
+    int Missions() { return static_cast<int>(w.Find("/PoliceMode").GetComponent<PoliceManager>()->Levels.size()); }
 };
 
+// A newcomer's first session: the first three missions one after another,
+// through the complete panel's NEXT, paid as they go.
 TEST_F(PolicePlaythroughTest, TheFirstThreeMissionsAreWonWithTheControlsAlone) {
     Prefs::SetInt("PlayerCash", 500);
     Play("Police", 0);
@@ -105,17 +116,45 @@ TEST_F(PolicePlaythroughTest, TheFirstThreeMissionsAreWonWithTheControlsAlone) {
     for (int number = 1; number <= 3; ++number) {
         SCOPED_TRACE("police mission " + std::to_string(number));
         ASSERT_TRUE(w.Find("/PoliceMode/Mission " + std::to_string(number - 1)).activeSelf());
-        float seconds = 0;
-        std::string trace;
-        const bool won = PlayMission(number, seconds, trace);
-        ASSERT_TRUE(won) << "the script did not win it in " << seconds << " s; the player's way:\n" << trace;
+        const Result r = PlayMission(number);
+        ASSERT_TRUE(r.won) << "the script did not win it in " << r.seconds << " s; the player's way:\n" << r.trace;
         cash += rewards[number - 1];
         EXPECT_EQ(Prefs::GetInt("levelPolice"), number);
         EXPECT_EQ(Prefs::GetInt("PlayerCash"), cash);
-        RecordProperty("mission" + std::to_string(number) + "Seconds", std::to_string(seconds));
+        RecordProperty("mission" + std::to_string(number) + "Seconds", std::to_string(r.seconds));
     }
     EXPECT_EQ(Prefs::GetInt("levelPolice"), 3);
+    EXPECT_TRUE(w.Find("/PoliceMode/Mission 3").activeSelf()) << "the fourth mission is next";
 }
+
+// Each later mission from its own start, as a player who has won the ones
+// before it (and kept no gun from the shop) finds it; the last one ends the
+// campaign, and the city opens in free roam. These fights and drives are
+// played in a quiet city: the walkers and the traffic that come and go round
+// the camera would shove a script that cannot see them off its way, where a
+// player steps round them. The opening's test plays among them.
+class PoliceLaterMissionTest : public PolicePlaythroughTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PoliceLaterMissionTest, IsWonWithTheControlsAlone) {
+    const int number = GetParam();
+    Prefs::SetInt("PlayerCash", 500);
+    Prefs::SetString("Mode", "Police");
+    Prefs::SetInt("CurrentCharacter", number % 3);
+    Prefs::SetInt("levelPolice", number - 1);
+    w.scenes().LoadSceneNow("GamePlay");
+    w.Find("/CameraRig").GetComponent<CreateAI>()->SetEnabled(false);
+    w.Step();
+    ASSERT_TRUE(w.Find("/PoliceMode/Mission " + std::to_string(number - 1)).activeSelf());
+    const Result r = PlayMission(number);
+    ASSERT_TRUE(r.won) << "the script did not win it in " << r.seconds << " s; the player's way:\n" << r.trace;
+    EXPECT_EQ(Prefs::GetInt("levelPolice"), number);
+    RecordProperty("seconds", std::to_string(r.seconds));
+    if (number < Missions()) EXPECT_TRUE(w.Find("/PoliceMode/Mission " + std::to_string(number)).activeSelf());
+    else EXPECT_TRUE(w.Find("/Canvas/HUD/Free Roam").activeSelf()) << "the campaign is over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Police, PoliceLaterMissionTest, ::testing::Values(4, 5),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace sr::test

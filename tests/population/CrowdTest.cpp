@@ -3,6 +3,7 @@
 #include "kits/shooter/HitReceiver.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshObstacle.h"
+#include "platform/physics/BoxCollider.h"
 #include "population/AICharacterControl.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,34 @@ TEST_F(CrowdTest, AWalkerWhosePathCrossesABodyGoesRoundIt) {
         EXPECT_GT(closest, passer.radius) << "it never set foot on the body";
         EXPECT_TRUE(arrived) << "and got past it";
         EXPECT_LT(glm::distance(Flat(body.transform().TransformPoint(vec3(0, 0.2f, 0))), feet), 0.05f) << "the body is not shoved";
+    }
+}
+
+// A mission's parked car (the squad car at the station, the prisoner van)
+// is no part of the navmesh: walkers would take it for open ground and,
+// being solid themselves, shove it down the road. Each carries a keep-clear
+// obstacle round its body that they step round instead.
+TEST_F(CrowdTest, AWalkerWhosePathCrossesAParkedMissionCarGoesRoundItAndLeavesItWhereItStands) {
+    for (const char* vehicle : {"Squad Car", "Prisoner Van", "Marked Car", "Loot Van"}) {
+        SCOPED_TRACE(vehicle);
+        Open({vehicle, "Passer-by"});
+        w.StepSeconds(1);  // it settles on its wheels
+        GameObject& car = w.Find(std::string("/") + vehicle);
+        const vec3 parked = car.transform().position();
+        const vec3 size = car.FindChild("Body")->GetComponent<BoxCollider>()->size;
+        NavMeshAgent& passer = Send("Passer-by", parked + vec3(0.3f, 0, -7), parked + vec3(0.3f, 0, 7));
+        bool arrived = false;
+        float inside = 0;  // how deep the walker got into the car's footprint, metres
+        for (int frame = 0; frame < 60 * 15; ++frame) {
+            w.Step();
+            const vec3 local = car.transform().InverseTransformPoint(passer.transform().position());
+            const vec2 depth = vec2(size.x, size.z) / 2.0f + passer.radius - glm::abs(vec2(local.x, local.z));
+            inside = std::max(inside, std::min(depth.x, depth.y));
+            arrived |= glm::distance(Flat(passer.transform().position()), Flat(parked + vec3(0.3f, 0, 7))) < 1;
+        }
+        EXPECT_LE(inside, 0.05f) << "it never walked into the car";
+        EXPECT_TRUE(arrived) << "and got past it";
+        EXPECT_LT(glm::distance(Flat(car.transform().position()), Flat(parked)), 0.05f) << "the car is not shoved";
     }
 }
 

@@ -25,13 +25,13 @@ protected:
     }
 };
 
-// Off in the suite until the city's placeholder missions are replaced; see
-// what is left with `campaign_tests --gtest_also_run_disabled_tests`.
+// The police side's is off in the suite until its placeholder missions are
+// replaced; see what is left with `campaign_tests --gtest_also_run_disabled_tests`.
 TEST_F(CampaignDataTest, DISABLED_EveryPoliceMissionCanBeWon) {
     ExpectWinnable<PoliceManager>("Police");
 }
 
-TEST_F(CampaignDataTest, DISABLED_EveryCrookMissionCanBeWon) {
+TEST_F(CampaignDataTest, EveryCrookMissionCanBeWon) {
     ExpectWinnable<GangsterManager>("Crook");
 }
 

@@ -3,9 +3,11 @@
 #include "kits/hud/HudMarker.h"
 #include "kits/touch/TouchButton.h"
 #include "kits/touch/TouchStick.h"
+#include "mission/GangsterManager.h"
 #include "mission/GunStore.h"
 #include "mission/MissionObjective.h"
 #include "mission/PlayerVehicle.h"
+#include "mission/PoliceManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavMesh.h"
@@ -45,13 +47,19 @@ struct Side {
     std::string headPart;       // what tops the side's characters
     std::vector<Ref<GameObject>> PlayerVehicle::*roster;
     std::vector<Picture> PlayerVehicle::*icons;
+    int (*missions)(const GameObject& side);  // the length of the side's campaign, from its director
 };
+template <class Director>
+int MissionsOf(const GameObject& side) {
+    return static_cast<int>(side.GetComponent<Director>()->Levels.size());
+}
 const Side kSides[] = {
-    {"Crook", "/GangsterMode", "/PoliceMode", "Body/Torso/Hair", &PlayerVehicle::CrookPlayer, &PlayerVehicle::crookIcon},
-    {"Police", "/PoliceMode", "/GangsterMode", "Body/Torso/Hat", &PlayerVehicle::PolicePlayer, &PlayerVehicle::policeIcon},
+    {"Crook", "/GangsterMode", "/PoliceMode", "Body/Torso/Hair", &PlayerVehicle::CrookPlayer, &PlayerVehicle::crookIcon,
+     &MissionsOf<GangsterManager>},
+    {"Police", "/PoliceMode", "/GangsterMode", "Body/Torso/Hat", &PlayerVehicle::PolicePlayer, &PlayerVehicle::policeIcon,
+     &MissionsOf<PoliceManager>},
 };
 constexpr int kCharacters = 3;  // a side's roster
-constexpr int kMissions = 3;    // a side's placeholder missions
 
 TEST_F(GamePlaySceneTest, EveryCharacterOfEachSideStartsAloneAtTheFirstMissionWithItsOwnLook) {
     for (const Side& side : kSides) {
@@ -184,7 +192,8 @@ TEST_F(GamePlaySceneTest, TheDeveloperKeyPlaysEachSideThroughToFreeRoaming) {
         SCOPED_TRACE(side.mode);
         Prefs::SetInt("PlayerCash", 500);
         Play(side.mode, 2);
-        for (int mission = 0; mission < kMissions; ++mission) {
+        const int missions = side.missions(w.Find(side.object));
+        for (int mission = 0; mission < missions; ++mission) {
             SCOPED_TRACE(mission);
             ASSERT_TRUE(w.Find(side.object + "/Mission " + std::to_string(mission)).activeSelf());
             input.InjectKey("F9", true);
@@ -192,7 +201,7 @@ TEST_F(GamePlaySceneTest, TheDeveloperKeyPlaysEachSideThroughToFreeRoaming) {
             input.InjectKey("F9", false);
             w.StepSeconds(2);
             ASSERT_TRUE(w.Find("/Canvas/Level Complete").activeSelf());
-            EXPECT_EQ(w.Find("/Canvas/Level Complete/Panel/Campaign Complete").activeSelf(), mission == kMissions - 1);
+            EXPECT_EQ(w.Find("/Canvas/Level Complete/Panel/Campaign Complete").activeSelf(), mission == missions - 1);
             EXPECT_EQ(w.Find("/Canvas/HUD/Cash/Amount").GetComponent<Text>()->text, std::to_string(1500 + 1000 * mission));
             PlayerVehicle* old = &Controller();
             Click("/Canvas/Level Complete/Panel/Next");
@@ -201,7 +210,7 @@ TEST_F(GamePlaySceneTest, TheDeveloperKeyPlaysEachSideThroughToFreeRoaming) {
         }
         EXPECT_TRUE(w.Find("/Canvas/HUD/Free Roam").activeSelf());
         EXPECT_NE(w.Find("/Canvas/HUD/Free Roam").GetComponent<Text>()->text, "");
-        for (int mission = 0; mission < kMissions; ++mission)
+        for (int mission = 0; mission < missions; ++mission)
             EXPECT_FALSE(w.Find(side.object + "/Mission " + std::to_string(mission)).activeSelf()) << mission;
         input.InjectKey("F9", true);
         w.Step();
@@ -216,7 +225,7 @@ TEST_F(GamePlaySceneTest, PoliceCanWalkFromEveryStartToTheHospital) {
     vec3 hospital = w.Find("/Mission Points/Hospital Point").transform().position();
     std::vector<std::string> starts = {"/Mission Points/Gun Shop Return Point"};
     for (const Side& side : kSides)
-        for (int i = 0; i < kMissions; ++i) starts.push_back(side.object + "/Mission " + std::to_string(i) + "/StartPoint");
+        for (int i = 0; i < side.missions(w.Find(side.object)); ++i) starts.push_back(side.object + "/Mission " + std::to_string(i) + "/StartPoint");
     for (const std::string& start : starts) {
         std::vector<vec3> path = NavMesh::CalculatePath(w.Find(start).transform().position(), hospital, NavMesh::AllAreas);
         ASSERT_FALSE(path.empty()) << start;
@@ -240,6 +249,8 @@ TEST_F(GamePlaySceneTest, TheSniperReminderClosesWithItsButtonAndHomeGoesBackToT
 
 TEST_F(GamePlaySceneTest, TheHudTellsThePlayerWhatToDoAndWhereToGo) {
     Play("Crook", 0, 1);
+    w.Step();
+    const int missionMarkers = w.CountNamed("Objective Marker");  // the mission's own steps
     // A step of the live mission as a campaign writes one: an objective
     // text and a marker with no canvas element of its own, at the bank door.
     GameObject& step = w.world().CreateGameObject("Bank Door");
@@ -267,7 +278,7 @@ TEST_F(GamePlaySceneTest, TheHudTellsThePlayerWhatToDoAndWhereToGo) {
 
     w.world().Destroy(&step);
     w.Step(2);
-    EXPECT_EQ(w.CountNamed("Objective Marker"), 0);
+    EXPECT_EQ(w.CountNamed("Objective Marker"), missionMarkers);
     EXPECT_TRUE(!line.activeSelf() || line.GetComponent<Text>()->text != "*Reach* the bank");
     EXPECT_EQ(FirstComplaint(), "");
 }

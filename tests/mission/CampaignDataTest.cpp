@@ -29,9 +29,7 @@ TEST_F(CampaignDataTest, EveryPoliceMissionCanBeWon) {
     ExpectWinnable<PoliceManager>("Police");
 }
 
-// Off in the suite until the crook side's placeholder missions are replaced;
-// see what is left with `campaign_tests --gtest_also_run_disabled_tests`.
-TEST_F(CampaignDataTest, DISABLED_EveryCrookMissionCanBeWon) {
+TEST_F(CampaignDataTest, EveryCrookMissionCanBeWon) {
     ExpectWinnable<GangsterManager>("Crook");
 }
 

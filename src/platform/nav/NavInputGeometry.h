@@ -25,6 +25,16 @@ struct NavInputGeometry {
     std::vector<std::uint8_t> areas;
     static constexpr std::uint8_t kObstacle = 0xff;
 
+    // A closed obstacle (a building, a parked car): the ground it stands on
+    // is no place to walk either. Recast sees a box only as its faces, so
+    // the ground runs on under it unless the footprint is cut out as well.
+    struct Solid {
+        std::vector<vec2> outline;  // the footprint (x, z), convex, anticlockwise seen from above
+        float bottom = 0;
+        float top = 0;
+    };
+    std::vector<Solid> solids;
+
     // Adds triangles moved by `toWorld`; a mirroring transform has its
     // triangles rewound so that they still face out.
     void AddTriangles(std::span<const vec3> positions, std::span<const std::uint32_t> triangleIndices,
@@ -34,6 +44,9 @@ struct NavInputGeometry {
     void Append(const NavInputGeometry& other);
     // Gives every triangle from `firstTriangle` on the area (or kObstacle).
     void SetArea(std::size_t firstTriangle, std::uint8_t area);
+    // Makes the vertices from `firstVertex` on one solid: their footprint's
+    // convex hull, from their lowest point to their highest.
+    void AddSolid(std::size_t firstVertex);
     std::uint8_t AreaOf(std::size_t triangle) const { return triangle < areas.size() ? areas[triangle] : 0; }
     bool Walkable(std::size_t triangle) const { return AreaOf(triangle) != kObstacle; }
 

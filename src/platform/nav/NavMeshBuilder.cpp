@@ -134,6 +134,7 @@ public:
         if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
             return Failed(out);
         solid.reset();
+        CutSolids(ctx, cfg, *chf);
         if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return Failed(out);
         if (!rcBuildDistanceField(&ctx, *chf)) return Failed(out);
         if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return Failed(out);
@@ -197,6 +198,24 @@ private:
     static TileResult& Failed(TileResult& r) {
         r.failed = true;
         return r;
+    }
+
+    // The ground under each closed obstacle of the tile is no floor: from a
+    // step below the solid's base (a building on a plinth) to its top.
+    void CutSolids(BakeContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf) const {
+        std::vector<float> verts;
+        for (const NavInputGeometry::Solid& solid : geometry_.solids) {
+            vec2 low = solid.outline.front(), high = low;
+            for (vec2 p : solid.outline) {
+                low = glm::min(low, p);
+                high = glm::max(high, p);
+            }
+            if (high.x < cfg.bmin[0] || low.x > cfg.bmax[0] || high.y < cfg.bmin[2] || low.y > cfg.bmax[2]) continue;
+            verts.clear();
+            for (vec2 p : solid.outline) verts.insert(verts.end(), {p.x, solid.bottom, p.y});
+            rcMarkConvexPolyArea(&ctx, verts.data(), static_cast<int>(solid.outline.size()), solid.bottom - agentClimb_,
+                                 solid.top, RC_NULL_AREA, chf);
+        }
     }
 
     const NavInputGeometry& geometry_;

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kMagic = "SRNAVMSH";
 // Raised whenever the bake or the file layout changes, so old files miss.
-constexpr std::uint32_t kFormatVersion = 2;
+constexpr std::uint32_t kFormatVersion = 3;
 constexpr std::size_t kHeaderSize = kMagic.size() + sizeof(std::uint32_t) + 2 * sizeof(Sha256::Digest);
 
 class Writer {
@@ -107,6 +107,13 @@ NavMeshCache::Key NavMeshCache::KeyOf(const NavInputGeometry& geometry, const Na
               geometry.indices.size() * sizeof(std::uint32_t)});
     h.UpdateValue(static_cast<std::uint64_t>(geometry.areas.size()));
     h.Update({geometry.areas.data(), geometry.areas.size()});
+    h.UpdateValue(static_cast<std::uint64_t>(geometry.solids.size()));
+    for (const NavInputGeometry::Solid& solid : geometry.solids) {
+        h.UpdateValue(static_cast<std::uint64_t>(solid.outline.size()));
+        h.Update({reinterpret_cast<const std::uint8_t*>(solid.outline.data()), solid.outline.size() * sizeof(vec2)});
+        h.UpdateValue(solid.bottom);
+        h.UpdateValue(solid.top);
+    }
     return h.Finish();
 }
 

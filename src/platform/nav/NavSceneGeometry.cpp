@@ -75,7 +75,10 @@ void AddNamedMesh(const GameObject& object, std::string_view component, std::str
     }
 }
 
-void AddShapes(const GameObject& object, const glm::mat4& toWorld, NavInputGeometry& out, bool renderers) {
+// Each shape the object gives; under an obstacle-only marker each is also
+// a solid, so the ground it covers is cut from the navmesh.
+void AddShapes(const GameObject& object, const glm::mat4& toWorld, NavInputGeometry& out, bool renderers,
+               bool solids) {
     const TypeRegistry& types = object.world().types();
     bool solid = false;
     const Component* renderer = nullptr;
@@ -91,6 +94,7 @@ void AddShapes(const GameObject& object, const glm::mat4& toWorld, NavInputGeome
         const bool capsule = type.IsA("CapsuleCollider"), mesh = type.IsA("MeshCollider");
         if (!(box || sphere || capsule || mesh) || IsTrigger(c, types)) continue;
         solid = true;
+        const std::size_t firstVertex = out.vertices.size();
         const vec3 center = Vec3Of(c, "center", vec3(0), types);
         if (box) {
             AddBox(center, Vec3Of(c, "size", vec3(1), types), toWorld, out);
@@ -107,10 +111,14 @@ void AddShapes(const GameObject& object, const glm::mat4& toWorld, NavInputGeome
             if (name && name->is_string() && !name->get<std::string>().empty())
                 AddNamedMesh(object, type.name, name->get<std::string>(), toWorld, out);
         }
+        if (solids) out.AddSolid(firstVertex);
     }
     if (!solid && renderer && renderers)
-        if (std::optional<Json> name = FieldOf(*renderer, "mesh", types); name && name->is_string())
+        if (std::optional<Json> name = FieldOf(*renderer, "mesh", types); name && name->is_string()) {
+            const std::size_t firstVertex = out.vertices.size();
             AddNamedMesh(object, "MeshRenderer", name->get<std::string>(), toWorld, out);
+            if (solids) out.AddSolid(firstVertex);
+        }
 }
 
 // Whether an object is a body that physics moves: its pose drifts as it
@@ -149,7 +157,7 @@ void Visit(const GameObject& object, const glm::mat4& parentToWorld, const Navig
     const glm::mat4 toWorld = own && MovingBody(object) ? own->enabledPose() : parentToWorld * LocalMatrix(object.transform());
     if (marker) {
         const std::size_t first = out.triangleCount();
-        AddShapes(object, toWorld, out, marker->renderers);
+        AddShapes(object, toWorld, out, marker->renderers, !marker->walkable);
         out.SetArea(first, marker->walkable ? static_cast<std::uint8_t>(marker->area()) : NavInputGeometry::kObstacle);
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) Visit(object.child(i), toWorld, marker, out);
@@ -158,7 +166,7 @@ void Visit(const GameObject& object, const glm::mat4& parentToWorld, const Navig
 }  // namespace
 
 void NavSceneGeometry::AddObject(const GameObject& object, NavInputGeometry& out, bool renderers) {
-    AddShapes(object, object.transform().localToWorldMatrix(), out, renderers);
+    AddShapes(object, object.transform().localToWorldMatrix(), out, renderers, false);
 }
 
 NavInputGeometry NavSceneGeometry::Collect(const World& world) {

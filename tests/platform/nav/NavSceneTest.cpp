@@ -100,7 +100,9 @@ TEST_F(NavSceneTest, AnObstacleOnlyMarkerBlocksWithoutBeingWalkedOn) {
         {"the street", vec3(5, 0, -5), 0.3f, true},
         {"the plaza, a low walkable deck", vec3(8, 0.2f, 8), 0.3f, true},
         {"the block's roof", vec3(0, 4, 0), 0.3f, false},
+        {"the ground inside the block", vec3(0, 0, 0), 0.3f, false},
         {"the shed's roof, from its mesh", vec3(-8, 2, 8), 0.3f, false},
+        {"the ground inside the shed", vec3(-8, 0, 8), 0.3f, false},
         {"the terrace, marked walkable again below", vec3(-8, 2, -8), 0.3f, true},
     };
     ExpectSamples(probes);

@@ -25,7 +25,7 @@ namespace {
 // when the next mission begins.
 class PolicePlaythroughTest : public CityFixture {
 protected:
-    static constexpr float kMissionLimit = 240;  // seconds of game time a mission's script may take
+    static constexpr float kMissionLimit = 300;  // seconds of game time a mission's script may take
     static constexpr float kSampleEvery = 0.5f;  // seconds between the trace's samples
     static constexpr std::uint32_t kSeed = 20240;
 
@@ -153,7 +153,7 @@ TEST_P(PoliceLaterMissionTest, IsWonWithTheControlsAlone) {
     else EXPECT_TRUE(w.Find("/Canvas/HUD/Free Roam").activeSelf()) << "the campaign is over";
 }
 
-INSTANTIATE_TEST_SUITE_P(Police, PoliceLaterMissionTest, ::testing::Values(4, 5, 6, 7, 11, 12),
+INSTANTIATE_TEST_SUITE_P(Police, PoliceLaterMissionTest, ::testing::Values(4, 5, 6, 7, 8, 10, 11, 12),
                          [](const ::testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); });
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "frontend/LoadLevel.h"
 #include "frontend/Loading.h"
 #include "frontend/MenuManager.h"
+#include "frontend/PauseMenu.h"
+#include "frontend/Settings.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace sr {
@@ -11,6 +13,8 @@ void RegisterFrontendTypes(TypeRegistry& types) {
     types.Register<Loading>();
     types.Register<LoadLevel>();
     types.Register<MenuManager>();
+    types.Register<PauseMenu>();
+    types.Register<Settings>();
 }
 
 }  // namespace sr

@@ -114,6 +114,9 @@ protected:
 
 TEST_F(CrookPlaythroughTest, TheFirstThreeMissionsAreWonWithTheControlsAlone) {
     Prefs::SetInt("PlayerCash", 500);
+    // The scripted way was found among the thin crowd and traffic of the
+    // low graphics level; more cars on the road change the seeded city.
+    Prefs::SetInt("QualityLevel", 0);
     SeedFor(1);
     Play("Crook", 0);
     const int rewards[] = {500, 800, 1000};

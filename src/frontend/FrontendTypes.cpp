@@ -1,16 +1,42 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/DefultPopup.h"
+#include "frontend/FacebookPage.h"
+#include "frontend/GenericPopup.h"
 #include "frontend/LoadLevel.h"
 #include "frontend/Loading.h"
+#include "frontend/MainMenuButton.h"
 #include "frontend/MenuManager.h"
+#include "frontend/MenuPopUp.h"
+#include "frontend/MoreGames.h"
+#include "frontend/PauseMenu.h"
+#include "frontend/Popup.h"
+#include "frontend/PrivacyPolicy.h"
+#include "frontend/RateUS_Popup.h"
+#include "frontend/Settings.h"
+#include "frontend/facebook.h"
+#include "frontend/popupExit.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace sr {
 
 void RegisterFrontendTypes(TypeRegistry& types) {
+    types.Register<DefultPopup>();
+    types.Register<FacebookPage>();
+    types.Register<GenericPopup>();
     types.Register<Loading>();
     types.Register<LoadLevel>();
+    types.Register<MainMenuButton>();
     types.Register<MenuManager>();
+    types.Register<MenuPopUp>();
+    types.Register<MoreGames>();
+    types.Register<PauseMenu>();
+    types.Register<Popup>();
+    types.Register<PrivacyPolicy>();
+    types.Register<RateUS_Popup>();
+    types.Register<Settings>();
+    types.Register<facebook>();
+    types.Register<popupExit>();
 }
 
 }  // namespace sr

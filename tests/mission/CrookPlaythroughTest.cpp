@@ -131,7 +131,7 @@ protected:
                       line ? c.objectiveText->text.c_str() : "-");
         std::string sample = text;
         if (const auto* view = c.camera ? c.camera->GetComponent<ThirdPersonCamera>() : nullptr) {
-            std::snprintf(text, sizeof text, "  view %.0f/%.0f", view->yaw(), view->pitch());
+            std::snprintf(text, sizeof text, "  view %.1f/%.1f", view->yaw(), view->pitch());
             sample += text;
         }
         if (enemyManager* wave = enemyManager::Instance(); wave && wave->isActiveAndEnabled())
@@ -204,7 +204,7 @@ TEST_P(CrookLaterMissionTest, IsWonWithTheControlsAlone) {
     else EXPECT_TRUE(w.Find("/Canvas/HUD/Free Roam").activeSelf()) << "the campaign is over";
 }
 
-INSTANTIATE_TEST_SUITE_P(Crook, CrookLaterMissionTest, ::testing::Values(4, 5, 7, 9, 12),
+INSTANTIATE_TEST_SUITE_P(Crook, CrookLaterMissionTest, ::testing::Values(4, 5, 6, 7, 9, 12),
                          [](const ::testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); });
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "mission/CityFixture.h"
 #include "kits/shooter/CharacterHealth.h"
 #include "kits/shooter/PlayerInput.h"
+#include "kits/shooter/Gun.h"
+#include "kits/shooter/Inventory.h"
 #include "kits/shooter/ThirdPersonCamera.h"
 #include "mission/CarHealth.h"
 #include "mission/GangsterManager.h"
@@ -44,6 +46,8 @@ protected:
     // The generator's state as a mission's city opens. The old city runs
     // on for however many frames the loader thread takes, so the draws
     // made before the swap must not reach the new one.
+    std::string trace_;  // the mission being played, so far
+
     static void SeedFor(int number) { Random::InitState(kSeed + static_cast<std::uint32_t>(number)); }
 
     // Plays mission `number` (1-based) with its script from the city as it
@@ -58,6 +62,7 @@ protected:
         const double began = w.world().time().time;
         double nextSample = began;
         bool won = false;
+        bool listened = false;
         while (w.world().time().time - began < kMissionLimit) {
             w.Step();
             PlayerVehicle* now = PlayerVehicle::Instance();
@@ -70,7 +75,11 @@ protected:
             const double t = w.world().time().time - began;
             if (w.world().time().time >= nextSample) {
                 nextSample += kSampleEvery;
-                played.trace += Sample(t);
+                trace_ += Sample(t);
+            }
+            if (!listened && now->Player) {
+                listened = true;
+                ListenToShots(*now->Player);
             }
             if (!won && Prefs::GetInt("levelGangster") == number) {
                 won = true;
@@ -80,13 +89,31 @@ protected:
             const bool shown = line && line->gameObject().activeInHierarchy() && !line->text.empty();
             if (!shown && !now->missionEnded() && t > kObjectiveGrace) ++played.framesWithoutObjective;
             if (now->levelFailedPanel && now->levelFailedPanel->activeSelf()) {
-                played.trace += "failed: " + now->levelFailedText->text + "\n";
+                trace_ += "failed: " + now->levelFailedText->text + "\n";
                 break;
             }
         }
         w.world().Destroy(&w.Find("/" + hands));
         w.Step();
+        played.trace = std::move(trace_);
+        trace_.clear();
         return played;
+    }
+
+    // Every shot of the player's guns goes into the trace with what it hit,
+    // so a fire window that meets a hedge or a car shows where it went.
+    void ListenToShots(GameObject& player) {
+        const auto* inventory = player.GetComponent<Inventory>();
+        if (!inventory) return;
+        for (const Ref<Weapon>& weapon : inventory->weapons)
+            if (auto* gun = dynamic_cast<Gun*>(weapon.get()))
+                gun->AddShotListener([this](Gun&, const Gun::Shot& shot) {
+                    char text[240];
+                    std::snprintf(text, sizeof text, "         shot at %.1f s: %s (%.1f, %.1f, %.1f)\n", w.world().time().time,
+                                  shot.hit && shot.target ? shot.target->Path().c_str() : "nothing", shot.end.x,
+                                  shot.end.y, shot.end.z);
+                    trace_ += text;
+                });
     }
 
     // Where the player is, what the HUD tells them and how the wave stands.
@@ -104,7 +131,7 @@ protected:
                       line ? c.objectiveText->text.c_str() : "-");
         std::string sample = text;
         if (const auto* view = c.camera ? c.camera->GetComponent<ThirdPersonCamera>() : nullptr) {
-            std::snprintf(text, sizeof text, "  view %.0f/%.0f", view->yaw(), view->pitch());
+            std::snprintf(text, sizeof text, "  view %.1f/%.1f", view->yaw(), view->pitch());
             sample += text;
         }
         if (enemyManager* wave = enemyManager::Instance(); wave && wave->isActiveAndEnabled())
@@ -180,7 +207,7 @@ TEST_P(CrookLaterMissionTest, IsWonWithTheControlsAlone) {
     else EXPECT_TRUE(w.Find("/Canvas/HUD/Free Roam").activeSelf()) << "the campaign is over";
 }
 
-INSTANTIATE_TEST_SUITE_P(Crook, CrookLaterMissionTest, ::testing::Values(4, 7, 12),
+INSTANTIATE_TEST_SUITE_P(Crook, CrookLaterMissionTest, ::testing::Values(4, 5, 6, 7, 9, 12),
                          [](const ::testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "frontend/FacebookPage.h"
 
 #include "frontend/SocialLink.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 
 namespace sr {

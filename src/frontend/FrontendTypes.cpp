@@ -1,5 +1,6 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/CampaignProgress.h"
 #include "frontend/DefultPopup.h"
 #include "frontend/FacebookPage.h"
 #include "frontend/GenericPopup.h"
@@ -14,13 +15,19 @@
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/RateUS_Popup.h"
 #include "frontend/Settings.h"
+#include "frontend/ShowLeaderBoard.h"
+#include "frontend/SimpleRotate.h"
+#include "frontend/SwitchPanels.h"
 #include "frontend/facebook.h"
+#include "frontend/multiRez.h"
 #include "frontend/popupExit.h"
+#include "frontend/uiSCrollerAdjustment.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace sr {
 
 void RegisterFrontendTypes(TypeRegistry& types) {
+    types.Register<CampaignProgress>();
     types.Register<DefultPopup>();
     types.Register<FacebookPage>();
     types.Register<GenericPopup>();
@@ -35,8 +42,13 @@ void RegisterFrontendTypes(TypeRegistry& types) {
     types.Register<PrivacyPolicy>();
     types.Register<RateUS_Popup>();
     types.Register<Settings>();
+    types.Register<ShowLeaderBoard>();
+    types.Register<SimpleRotate>();
+    types.Register<SwitchPanels>();
     types.Register<facebook>();
+    types.Register<multiRez>();
     types.Register<popupExit>();
+    types.Register<uiSCrollerAdjustment>();
 }
 
 }  // namespace sr

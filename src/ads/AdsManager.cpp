@@ -12,14 +12,13 @@
 #include "platform/device/Application.h"
 #include "platform/device/Display.h"
 #include "platform/store/Prefs.h"
+#include "progress/PlayerCash.h"
 
 namespace sr {
 
 namespace {
 
 constexpr const char* kConsentKey = "isConsentYes";
-constexpr const char* kCashKey = "PlayerCash";
-constexpr int kStartingCash = 500;
 constexpr float kBannerDelay = 10;
 constexpr float kAfterConsentDelay = 1;
 
@@ -142,7 +141,7 @@ void AdsManager::OnRewardedEvent(AdEvent event, const std::string& error) {
 
 void AdsManager::PayReward() {
     if (RewardType == "cash") {
-        Prefs::SetInt(kCashKey, Prefs::GetInt(kCashKey, kStartingCash) + Reward);
+        PlayerCash::Add(Reward);
         Log::Info("adverts: paid {} cash", Reward);
     } else if (!RewardType.empty()) {
         Log::Warn("adverts: no payout for the reward type \"{}\"", RewardType);

@@ -6,7 +6,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
-#include "platform/store/Prefs.h"
+#include "progress/PlayerCash.h"
 
 namespace sr {
 
@@ -16,7 +16,7 @@ void CashPickUp::OnTriggerEnter(Collider& other) {
     if (taken_ || !other.gameObject().CompareTag("Player")) return;
     taken_ = true;
     const int amount = Random::Range(kLeast, kMostExclusive);
-    Prefs::SetInt("PlayerCash", Prefs::GetInt("PlayerCash", 500) + amount);
+    PlayerCash::Add(amount);
     if (PlayerVehicle* controller = PlayerVehicle::Instance()) controller->CashPick(amount);
     world().Destroy(&gameObject());
 }

@@ -2,18 +2,21 @@
 
 #include "kits/analytics/AnalyticsService.h"
 #include "kits/shooter/AttackButtonController.h"
+#include "kits/shooter/PlayerInput.h"
 #include "kits/shooter/ShooterHooks.h"
 #include "kits/vehicle/Vehicle.h"
 #include "kits/vehicle/VehicleKit.h"
 #include "mission/CarHealth.h"
 #include "mission/CharacterKind.h"
 #include "mission/GangsterManager.h"
+#include "mission/MissionWeapons.h"
 #include "mission/PlayerVehicle.h"
 #include "mission/PoliceManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collision.h"
 #include "platform/store/Prefs.h"
+#include "progress/GunOwnership.h"
 
 #include <string>
 
@@ -32,7 +35,15 @@ int StartingWeapon() {
     const std::string mode = Prefs::GetString("Mode");
     const std::string counter(mode == PoliceManager::kSide ? PoliceManager::kCounterKey : GangsterManager::kCounterKey);
     if (Prefs::GetInt(counter) == 0) return kStartingWeapon;
-    return Prefs::GetInt("CurrentGunNumber");
+    const int chosen = Prefs::GetInt("CurrentGunNumber");
+    // A choice stored before the gun was owned (or by hand) brings out the bat,
+    // never a gun nobody paid for.
+    return chosen <= 0 || GunOwnership::Owned(chosen) ? chosen : kStartingWeapon;
+}
+
+// Owned guns, the bat, and whatever a mission of this visit handed over.
+bool Carries(PlayerInput& input, int weapon) {
+    return GunOwnership::Owned(weapon) || MissionWeapons::Granted(input.gameObject(), weapon);
 }
 
 void SetAttackControls(AttackButtonController& controls, int weapon) {
@@ -76,6 +87,7 @@ void MissionHooks::Install(World& world) {
         return controller ? controller->Player.get() : nullptr;
     };
     shooter.startingWeapon = [](PlayerInput&) { return StartingWeapon(); };
+    shooter.carries = Carries;
     shooter.attackControls = SetAttackControls;
 }
 

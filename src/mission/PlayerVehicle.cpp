@@ -25,6 +25,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "progress/PlayerCash.h"
 #include "progress/SceneNames.h"
 
 #include <cmath>
@@ -38,12 +39,14 @@ namespace {
 constexpr std::string_view kPolice = PoliceManager::kSide;
 constexpr std::string_view kCrook = GangsterManager::kSide;
 
-// A mission of side D is done: its counter goes up and its director makes
-// the next mission live where the player stands.
+// A mission of side D is done: the reward and the raised counter are saved
+// in one commit, so a kill of the app in between can neither pay a mission
+// twice nor skip it unpaid; then its director makes the next mission live
+// where the player stands.
 template <class D>
-void AdvanceSide() {
+void AdvanceSide(int levelCash) {
     const std::string key(D::kCounterKey);
-    Prefs::SetInt(key, Prefs::GetInt(key) + 1);
+    PlayerCash::SetWith(static_cast<std::int64_t>(PlayerCash::Get()) + levelCash, {{key, Prefs::GetInt(key) + 1}});
     if (D* director = D::Instance()) director->GameStart(false);
 }
 
@@ -211,7 +214,7 @@ bool PlayerVehicle::ChooseSide() {
 }
 
 void PlayerVehicle::UpdatePlayerCash() {
-    const std::string cash = std::to_string(Prefs::GetInt("PlayerCash", 500));
+    const std::string cash = std::to_string(PlayerCash::Get());
     for (const Ref<Text>& display : playerCash)
         if (display) display->text = cash;
 }
@@ -277,11 +280,11 @@ bool PlayerVehicle::EndMission(const std::string& what) {
 void PlayerVehicle::ActiveCompletePanel(int levelCash) {
     if (!EndMission("completion worth " + std::to_string(levelCash))) return;
     StartCoroutine(LevelComplete());
-    Prefs::SetInt("PlayerCash", Prefs::GetInt("PlayerCash", 500) + levelCash);
     if (CashText) CashText->text = std::to_string(levelCash);
     const std::string mode = Prefs::GetString("Mode");
-    if (mode == kCrook) AdvanceSide<GangsterManager>();
-    if (mode == kPolice) AdvanceSide<PoliceManager>();
+    if (mode == kCrook) AdvanceSide<GangsterManager>(levelCash);
+    else if (mode == kPolice) AdvanceSide<PoliceManager>(levelCash);
+    else PlayerCash::Add(levelCash);
 }
 
 bool PlayerVehicle::CampaignComplete() const {

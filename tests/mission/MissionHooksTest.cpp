@@ -7,6 +7,7 @@
 #include "kits/vehicle/TrafficManager.h"
 #include "kits/vehicle/VehicleKit.h"
 #include "mission/MissionFixture.h"
+#include "mission/MissionWeapons.h"
 #include "mission/enemyManager.h"
 
 namespace sr::test {
@@ -81,19 +82,52 @@ TEST_F(MissionHooksTest, TheFirstMissionStartsWithTheBatAndLaterOnesWithTheChose
         std::string mode;
         int counter;
         int storedGun;  // 0: "CurrentGunNumber" absent
+        bool bought;    // the stored gun's shop place holds a purchase
         int expected;
     };
-    const Case cases[] = {{"Crook", 0, 3, 7}, {"Crook", 1, 3, 3}, {"Police", 0, 2, 7},
-                          {"Police", 4, 2, 2}, {"Police", 2, 0, 7}};
+    const Case cases[] = {{"Crook", 0, 3, true, 7},   {"Crook", 1, 3, true, 3},  {"Crook", 1, 3, false, 7},
+                          {"Police", 0, 2, true, 7},  {"Police", 4, 2, true, 2}, {"Police", 4, 1, false, 1},
+                          {"Police", 2, 0, false, 7}, {"Crook", 3, 8, false, 7}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode + " " + std::to_string(c.counter));
+        SCOPED_TRACE(c.mode + " " + std::to_string(c.counter) + " " + std::to_string(c.storedGun));
         Prefs::DeleteKey("CurrentGunNumber");
         if (c.storedGun) Prefs::SetInt("CurrentGunNumber", c.storedGun);
+        for (int place = 0; place < 7; ++place) Prefs::DeleteKey("BoughtGun" + std::to_string(place));
+        if (c.bought) Prefs::SetInt("BoughtGun" + std::to_string(c.storedGun - 1), 1);
         Play(c.mode, 0, c.counter);
         PlayerInput& input = *w.Find("/Crook 0").GetComponent<PlayerInput>();  // the hook asks only the store
         EXPECT_EQ(Hooks().startingWeapon(input), c.expected);
         EXPECT_EQ(Prefs::GetInt("CurrentGunNumber"), c.storedGun ? c.storedGun : 7) << "written as 7 when absent";
     }
+}
+
+// Guns the player has not bought stay out of reach of the weapon buttons and
+// the switch button, whatever the inventory holds; a mission's hand-over
+// counts as carried for the rest of the visit.
+TEST_F(MissionHooksTest, OnlyOwnedGunsCanBeTakenUp) {
+    Prefs::SetInt("BoughtGun2", 1);  // weapon 3
+    Play("Crook", 0, 2);
+    PlayerInput& input = *Controller().Player->GetComponent<PlayerInput>();
+    const struct {
+        int weapon;
+        bool carried;
+    } cases[] = {{1, true}, {2, false}, {3, true}, {4, false}, {5, false}, {6, false}, {7, true}, {8, false}};
+    for (const auto& c : cases) EXPECT_EQ(input.Carries(c.weapon), c.carried) << c.weapon;
+
+    // This character carries three weapons; the second is not owned.
+    input.EquipWeapon(1);
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i) {
+        input.SwitchWeapon();
+        seen.push_back(input.currentWeapon());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{3, 1, 3}));
+
+    MissionWeapons::Grant(*Controller().Player, 2);
+    EXPECT_TRUE(input.Carries(2));
+    input.EquipWeapon(1);
+    input.SwitchWeapon();
+    EXPECT_EQ(input.currentWeapon(), 2);
 }
 
 TEST_F(MissionHooksTest, AttackControlsFollowTheWeaponNumber) {

@@ -53,6 +53,23 @@ void PlayerInput::Start() {
     EquipWeapon(hook ? hook(*this) : startWeapon);
 }
 
+bool PlayerInput::Carries(int number) {
+    auto& hook = world().GetSystem<ShooterHooks>().carries;
+    return !hook || hook(*this, number);
+}
+
+void PlayerInput::SwitchWeapon() {
+    const Inventory* inv = inventory();
+    if (!inv || inv->count() == 0) return;
+    for (int step = 1; step <= inv->count(); ++step) {
+        const int next = (inv->current() + step - 1) % inv->count() + 1;
+        if (Carries(next)) {
+            EquipWeapon(next);
+            return;
+        }
+    }
+}
+
 void PlayerInput::EquipWeapon(int number) {
     if (Inventory* inv = inventory()) {
         inv->Equip(number);
@@ -128,9 +145,8 @@ vec3 PlayerInput::ThrowDirection(const Weapon& w) const {
 
 void PlayerInput::Update() {
     TouchControls& controls = world().GetSystem<TouchControls>();
-    if (const int n = controls.WeaponPressed()) EquipWeapon(n);
-    if (controls.Pressed(TouchAction::SwitchWeapon))
-        if (const Inventory* inv = inventory(); inv && inv->count() > 0) EquipWeapon(inv->current() % inv->count() + 1);
+    if (const int n = controls.WeaponPressed(); n && Carries(n)) EquipWeapon(n);
+    if (controls.Pressed(TouchAction::SwitchWeapon)) SwitchWeapon();
 
     Weapon* w = held();
     ThirdPersonCamera* camera = FindCamera();

@@ -41,6 +41,11 @@ public:
     // weapon and more than count empties the hands; without one, a number
     // of 1 or more keeps the weapon in hand.
     void EquipWeapon(int number);
+    // Whether the game lets the player take up weapon `number` by hand
+    // (ShooterHooks::carries).
+    bool Carries(int number);
+    // The next weapon after the one in hand that the player may take up.
+    void SwitchWeapon();
 
     // Whether the scope view is on (toggled by Zoom with a scoped weapon).
     bool zoomed() const { return zoomed_; }

@@ -30,6 +30,10 @@ public:
     // Answers which weapon number the player's input equips when it starts;
     // without it the input's own `startWeapon` is used.
     std::function<int(PlayerInput&)> startingWeapon;
+    // Answers whether the player may take up weapon `number` with the weapon
+    // buttons or the switch button; the switch skips the ones refused.
+    // Without it every weapon of the inventory may be taken up.
+    std::function<bool(PlayerInput&, int number)> carries;
     // Sets the attack controls for the player's weapon number, after every
     // frame's layout (AttackButtonController::SetButtons, SetAttackPicture).
     std::function<void(AttackButtonController&, int weaponNumber)> attackControls;

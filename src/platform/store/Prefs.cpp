@@ -59,6 +59,11 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
     if (Store* store = ForWrite(key)) store->SetString(key, value);
 }
 
+bool Prefs::SetIntsTogether(const std::vector<std::pair<std::string, int>>& values) {
+    Store* store = ForWrite(values.empty() ? std::string("(nothing)") : values.front().first);
+    return store && store->SetIntsTogether(values);
+}
+
 bool Prefs::HasKey(const std::string& key) {
     Store* store = bound.load();
     return store && store->HasKey(key);

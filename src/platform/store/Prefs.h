@@ -24,6 +24,9 @@ public:
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
 
+    // All or nothing, in one commit; false (logged) when nothing was written.
+    static bool SetIntsTogether(const std::vector<std::pair<std::string, int>>& values);
+
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

@@ -346,9 +346,14 @@ int Store::GetInt(const std::string& key, int defaultValue) const {
     std::lock_guard lock(mutex_);
     if (!db_) return defaultValue;
     const auto row = Find(key);
-    if (!row || !IsType(*row, "int", key)) return defaultValue;
+    if (!row) return defaultValue;
+    const bool wholeReal = row->storage == SQLITE_FLOAT && std::trunc(row->real) == row->real &&
+                           row->real >= INT_MIN && row->real <= INT_MAX;
+    if (row->type == "float" && wholeReal) return static_cast<int>(row->real);
+    if (!IsType(*row, "int", key)) return defaultValue;
     if (row->storage == SQLITE_INTEGER && row->integer >= INT_MIN && row->integer <= INT_MAX)
         return static_cast<int>(row->integer);
+    if (wholeReal) return static_cast<int>(row->real);
     WarnBadValue(*row, key);
     return defaultValue;
 }
@@ -432,13 +437,47 @@ void Store::DeleteAll() {
     Run(deleteAll_, "delete all keys");
 }
 
-void Store::Run(sqlite3_stmt* statement, const std::string& what) {
+bool Store::SetIntsTogether(const std::vector<std::pair<std::string, int>>& values) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return false;
+    std::string keys;
+    for (const auto& [key, value] : values) {
+        if (!keys.empty()) keys += ", ";
+        keys += "'" + key + "'";
+    }
+    // IMMEDIATE takes the write lock up front, so a busy file fails here
+    // before anything is half written.
+    if (!Exec("BEGIN IMMEDIATE", "start saving " + keys)) return false;
+    for (const auto& [key, value] : values) {
+        sqlite3_bind_int(set_, 3, value);
+        sqlite3_bind_text64(set_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_text(set_, 2, "int", -1, SQLITE_STATIC);
+        if (!Run(set_, "save '" + key + "' together with " + keys)) {
+            Exec("ROLLBACK", "undo the saving of " + keys);
+            return false;
+        }
+    }
+    if (Exec("COMMIT", "save " + keys)) return true;
+    Exec("ROLLBACK", "undo the saving of " + keys);
+    return false;
+}
+
+bool Store::Exec(const char* sql, const std::string& what) {
+    char* error = nullptr;
+    const bool ok = sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK;
+    if (!ok) Log::Error("prefs: cannot {} in {}: {}", what, location_, error ? error : sqlite3_errmsg(db_));
+    sqlite3_free(error);
+    return ok;
+}
+
+bool Store::Run(sqlite3_stmt* statement, const std::string& what) {
     Finish finish{statement};
-    // Each statement is its own transaction, so once this returns DONE the
-    // value is in the file; on failure SQLite has rolled back and the old
-    // value is still there.
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        Log::Error("prefs: cannot {} in {}: {}", what, location_, sqlite3_errmsg(db_));
+    // Outside SetIntsTogether each statement is its own transaction, so once
+    // this returns DONE the value is in the file; on failure SQLite has rolled
+    // back and the old value is still there.
+    if (sqlite3_step(statement) == SQLITE_DONE) return true;
+    Log::Error("prefs: cannot {} in {}: {}", what, location_, sqlite3_errmsg(db_));
+    return false;
 }
 
 }  // namespace sr

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,7 +34,9 @@ public:
     Store& operator=(const Store&) = delete;
 
     // A key that is absent, stored with another type, or holding a value that
-    // does not fit the type reads as `defaultValue`.
+    // does not fit the type reads as `defaultValue`. GetInt reads a number by
+    // its value: a whole number kept as a real (7000.0, as other tools write
+    // it) is that integer, whichever of the number types it is marked.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -42,6 +46,11 @@ public:
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
+
+    // Writes every pair or none: either all reach the file in one commit, or
+    // the store is left as it was and the failure is logged. For values that
+    // only make sense together, such as a price paid and the thing bought.
+    bool SetIntsTogether(const std::vector<std::pair<std::string, int>>& values);
 
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
@@ -61,7 +70,8 @@ private:
     bool IsType(const Row& row, const char* type, const std::string& key) const;
     void WarnBadValue(const Row& row, const std::string& key) const;
     void Save(const std::string& key, const char* type);
-    void Run(sqlite3_stmt* statement, const std::string& what);
+    bool Run(sqlite3_stmt* statement, const std::string& what);
+    bool Exec(const char* sql, const std::string& what);
 
     sqlite3* db_ = nullptr;
     std::string location_;

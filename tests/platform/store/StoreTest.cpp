@@ -390,5 +390,54 @@ TEST_F(StoreTest, AFileLockedByAnotherProgramIsLeftAlone) {
     EXPECT_EQ(store->GetInt("Cash"), 7);
 }
 
+TEST_F(StoreTest, ValuesSavedTogetherAreAllKeptOrAllLeftAsTheyWere) {
+    auto store = Store::Open(file_);
+    store->SetInt("Cash", 900);
+    store->SetInt("Owned", 0);
+    ASSERT_TRUE(store->SetIntsTogether({{"Owned", 1}, {"Cash", 600}}));
+    EXPECT_EQ(store->GetInt("Owned"), 1);
+    EXPECT_EQ(store->GetInt("Cash"), 600);
+
+    // The second write refuses, the way a full disk would refuse it half way.
+    {
+        RawDb other(file_);
+        other.Query("CREATE TRIGGER refuse_cash BEFORE UPDATE ON prefs WHEN NEW.key = 'Cash' "
+                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    LogCapture log;
+    EXPECT_FALSE(store->SetIntsTogether({{"Owned2", 1}, {"Cash", 100}}));
+    EXPECT_TRUE(log.Contains("error: prefs: cannot save 'Cash' together with 'Owned2', 'Cash'")) << Said(log);
+    EXPECT_FALSE(store->HasKey("Owned2")) << "the first write is undone with the second";
+    EXPECT_EQ(store->GetInt("Cash"), 600);
+    auto reopened = Store::Open(file_);
+    EXPECT_FALSE(reopened->HasKey("Owned2"));
+
+    // A busy file fails before anything is written.
+    RawDb other(file_);
+    other.Query("DROP TRIGGER refuse_cash");
+    other.Query("BEGIN IMMEDIATE");
+    EXPECT_FALSE(store->SetIntsTogether({{"Owned3", 1}}));
+    other.Query("ROLLBACK");
+    EXPECT_FALSE(store->HasKey("Owned3"));
+    EXPECT_TRUE(store->SetIntsTogether({{"Owned3", 1}}));
+    EXPECT_EQ(store->GetInt("Owned3"), 1);
+}
+
+TEST_F(StoreTest, AWholeNumberKeptAsARealReadsAsThatInteger) {
+    Store::Open(file_);
+    {
+        RawDb raw(file_);
+        raw.Query("INSERT INTO prefs VALUES('RealCash', 'float', 7000.0), ('IntMarkedReal', 'int', 7000.0), "
+                  "('Fraction', 'float', 7000.5), ('Huge', 'float', 1e12)");
+    }
+    auto store = Store::Open(file_);
+    LogCapture log;
+    EXPECT_EQ(store->GetInt("RealCash", 500), 7000);
+    EXPECT_EQ(store->GetInt("IntMarkedReal", 500), 7000);
+    EXPECT_EQ(store->GetInt("Fraction", 500), 500);
+    EXPECT_EQ(store->GetInt("Huge", 500), 500);
+    EXPECT_TRUE(log.Lines().empty()) << Said(log);
+}
+
 }  // namespace
 }  // namespace sr

@@ -1,5 +1,7 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/AssetBundleData.h"
+#include "frontend/LoadAssetBundles.h"
 #include "frontend/LoadLevel.h"
 #include "frontend/Loading.h"
 #include "frontend/MenuManager.h"
@@ -8,6 +10,8 @@
 namespace sr {
 
 void RegisterFrontendTypes(TypeRegistry& types) {
+    types.Register<AssetBundleData>();
+    types.Register<LoadAssetBundles>();
     types.Register<Loading>();
     types.Register<LoadLevel>();
     types.Register<MenuManager>();

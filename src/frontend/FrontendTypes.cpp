@@ -1,9 +1,11 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/AssetBundleData.h"
 #include "frontend/CampaignProgress.h"
 #include "frontend/DefultPopup.h"
 #include "frontend/FacebookPage.h"
 #include "frontend/GenericPopup.h"
+#include "frontend/LoadAssetBundles.h"
 #include "frontend/LoadLevel.h"
 #include "frontend/Loading.h"
 #include "frontend/MainMenuButton.h"
@@ -27,10 +29,12 @@
 namespace sr {
 
 void RegisterFrontendTypes(TypeRegistry& types) {
+    types.Register<AssetBundleData>();
     types.Register<CampaignProgress>();
     types.Register<DefultPopup>();
     types.Register<FacebookPage>();
     types.Register<GenericPopup>();
+    types.Register<LoadAssetBundles>();
     types.Register<Loading>();
     types.Register<LoadLevel>();
     types.Register<MainMenuButton>();

@@ -1,4 +1,4 @@
-#include "BundleFiles.h"
+#include "support/BundleFiles.h"
 #include "platform/content/AssetBundle.h"
 #include "platform/content/AssetBundleSystem.h"
 #include "support/LoopbackServer.h"

@@ -1,4 +1,4 @@
-#include "BundleFiles.h"
+#include "support/BundleFiles.h"
 #include "platform/content/AssetBundle.h"
 #include "platform/content/BundleArchive.h"
 #include "platform/content/BundleError.h"

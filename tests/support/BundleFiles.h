@@ -49,9 +49,14 @@ struct BundleFiles {
     static constexpr const char* kLantern = R"({"name": "lantern", "objects": [{"name": "Festival Lantern"}]})";
 
     // A good bundle: one scene, one template, and its manifest.
-    static std::vector<Entry> GoodEntries() {
-        std::vector<Entry> entries{{"scenes/HarbourLights.json", kScene}, {"templates/lantern.json", kLantern}};
-        BundleManifest m = ManifestFor("harbour_lights", entries, {"scenes/HarbourLights.json"}, {"templates/lantern.json"});
+    static std::vector<Entry> GoodEntries() { return Entries("harbour_lights", kScene, kLantern); }
+
+    // A good bundle called `name` holding scenes/<scene name>.json and templates/lantern.json.
+    static std::vector<Entry> Entries(const std::string& name, const std::string& scene, const std::string& lantern) {
+        std::string sceneName = nlohmann::json::parse(scene).at("name").get<std::string>();
+        std::string scenePath = "scenes/" + sceneName + ".json";
+        std::vector<Entry> entries{{scenePath, scene}, {"templates/lantern.json", lantern}};
+        BundleManifest m = ManifestFor(name, entries, {scenePath}, {"templates/lantern.json"});
         entries.emplace_back("manifest.json", m.ToJson().dump());
         return entries;
     }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -130,6 +131,11 @@ protected:
                       at.z, health ? health->health : 0, hands ? hands->currentWeapon() : 0, driving ? " driving" : "",
                       line ? c.objectiveText->text.c_str() : "-");
         std::string sample = text;
+        if (driving) {
+            const vec3 ahead = body->transform().forward();
+            std::snprintf(text, sizeof text, "  heading %.1f", glm::degrees(std::atan2(ahead.x, ahead.z)));
+            sample += text;
+        }
         if (const auto* view = c.camera ? c.camera->GetComponent<ThirdPersonCamera>() : nullptr) {
             std::snprintf(text, sizeof text, "  view %.1f/%.1f", view->yaw(), view->pitch());
             sample += text;
@@ -204,7 +210,7 @@ TEST_P(CrookLaterMissionTest, IsWonWithTheControlsAlone) {
     else EXPECT_TRUE(w.Find("/Canvas/HUD/Free Roam").activeSelf()) << "the campaign is over";
 }
 
-INSTANTIATE_TEST_SUITE_P(Crook, CrookLaterMissionTest, ::testing::Values(4, 5, 6, 7, 9, 12),
+INSTANTIATE_TEST_SUITE_P(Crook, CrookLaterMissionTest, ::testing::Values(4, 5, 6, 7, 9, 11, 12),
                          [](const ::testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); });
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST_P(CrookLaterMissionTest, IsWonWithTheControlsAlone) {
     else EXPECT_TRUE(w.Find("/Canvas/HUD/Free Roam").activeSelf()) << "the campaign is over";
 }
 
-INSTANTIATE_TEST_SUITE_P(Crook, CrookLaterMissionTest, ::testing::Values(4, 5, 6, 7, 9, 11, 12),
+INSTANTIATE_TEST_SUITE_P(Crook, CrookLaterMissionTest, ::testing::Values(4, 5, 6, 7, 8, 9, 11, 12),
                          [](const ::testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); });
 
 }  // namespace

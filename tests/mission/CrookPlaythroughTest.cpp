@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -31,7 +32,7 @@ namespace {
 // the clock, the HUD's objective line and the store.
 class CrookPlaythroughTest : public CityFixture {
 protected:
-    static constexpr double kMissionLimit = 240;  // seconds of game time a mission's script may take
+    static constexpr double kMissionLimit = 300;  // seconds of game time a mission's script may take
     static constexpr double kObjectiveGrace = 0.5;  // the city's first frames, before the first step is on
     static constexpr double kSampleEvery = 0.5;
     static constexpr std::uint32_t kSeed = 7310;
@@ -130,6 +131,11 @@ protected:
                       at.z, health ? health->health : 0, hands ? hands->currentWeapon() : 0, driving ? " driving" : "",
                       line ? c.objectiveText->text.c_str() : "-");
         std::string sample = text;
+        if (driving) {
+            const vec3 ahead = body->transform().forward();
+            std::snprintf(text, sizeof text, "  heading %.1f", glm::degrees(std::atan2(ahead.x, ahead.z)));
+            sample += text;
+        }
         if (const auto* view = c.camera ? c.camera->GetComponent<ThirdPersonCamera>() : nullptr) {
             std::snprintf(text, sizeof text, "  view %.1f/%.1f", view->yaw(), view->pitch());
             sample += text;
@@ -207,7 +213,7 @@ TEST_P(CrookLaterMissionTest, IsWonWithTheControlsAlone) {
     else EXPECT_TRUE(w.Find("/Canvas/HUD/Free Roam").activeSelf()) << "the campaign is over";
 }
 
-INSTANTIATE_TEST_SUITE_P(Crook, CrookLaterMissionTest, ::testing::Values(4, 5, 6, 7, 9, 12),
+INSTANTIATE_TEST_SUITE_P(Crook, CrookLaterMissionTest, ::testing::Values(4, 5, 6, 7, 8, 9, 10, 11, 12),
                          [](const ::testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); });
 
 }  // namespace

@@ -17,9 +17,20 @@ bool CastsShadow(const MeshRenderer& r, float alpha) {
     return !Blended(alpha) && r.castShadows && r.material != Material::Emissive;
 }
 
+bool TooSmall(const Bounds& world, vec3 eye, DrawList::Smallest smallest) {
+    const vec3 size = world.size();
+    const float diagonal2 = glm::dot(size, size);
+    if (diagonal2 < smallest.size * smallest.size) return true;
+    if (smallest.share <= 0) return false;
+    // From the eye to the nearest point of the box, so a long wall beside the
+    // eye counts as near.
+    const vec3 gap = glm::max(glm::max(world.min - eye, eye - world.max), vec3(0));
+    return diagonal2 < smallest.share * smallest.share * glm::dot(gap, gap);
+}
+
 }  // namespace
 
-void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye) {
+void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye, Smallest smallest) {
     Begin();
     for (MeshRenderer* r : scene.meshRenderers()) {
         const float alpha = Alpha(*r);
@@ -28,7 +39,7 @@ void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pas
         const MeshData& mesh = r->meshData();
         glm::mat4 model = r->transform().localToWorldMatrix();
         Bounds world = Frustum::TransformBounds(mesh.bounds, model);
-        if (!Frustum::TestPlanesAABB(planes, world)) {
+        if (!Frustum::TestPlanesAABB(planes, world) || TooSmall(world, eye, smallest)) {
             ++culled_;
             continue;
         }

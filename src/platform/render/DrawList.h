@@ -37,11 +37,22 @@ class DrawList {
 public:
     enum class Pass { Main, ShadowCasters };
 
-    // Gathers the enabled renderers whose world bounds meet `planes`. The
-    // main pass puts opaque batches first and blended ones last, their
-    // objects sorted far to near from `eye`; the shadow pass keeps only
-    // opaque shadow casters.
-    void Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye);
+    // What is too small to be worth drawing: objects whose bounding box's
+    // diagonal is under `size` metres, or under `share` of their distance
+    // from the eye (a lamp post far down the street covers a pixel or two).
+    struct Smallest {
+        float size = 0;
+        float share = 0;
+    };
+
+    // Gathers the enabled renderers whose world bounds meet `planes` and are
+    // not too small. The main pass puts opaque batches first and blended ones
+    // last, their objects sorted far to near from `eye`; the shadow pass
+    // keeps only opaque shadow casters.
+    void Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye, Smallest smallest);
+    void Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye) {
+        Gather(scene, planes, pass, eye, Smallest{});
+    }
     // The shadow casters of each of several views at once (the sun's view of
     // each shadow cascade): `lists[i]` gets those that meet `planes[i]`. Each
     // renderer's world bounds are worked out once for all the views.

@@ -65,6 +65,33 @@ TEST_F(DrawListTest, GroupsVisibleObjectsByMeshAndMaterial) {
     for (const DrawBatch& b : list.batches()) EXPECT_FALSE(b.blended);
 }
 
+TEST_F(DrawListTest, LeavesOutWhatIsTooSmallForItsDistance) {
+    // A 1 m box (diagonal 1.73 m) at each distance, and a 20 m tall one far
+    // off; a long wall beside the eye counts by its nearest point.
+    for (float z : {5.0f, 30.0f, 90.0f}) Add("box", {0, 0, z});
+    Add("box", {10, 0, 95}).transform().localScale = vec3(1, 20, 1);
+    Add("box", {-20, 0, 50}).transform().localScale = vec3(1, 3, 100);
+    const RenderScene& scene = w.world().GetSystem<RenderScene>();
+    struct Case {
+        DrawList::Smallest smallest;
+        int drawn;
+    };
+    const Case cases[] = {
+        {{0, 0}, 5},      // everything
+        {{0, 0.05f}, 4},  // the box at 90 m covers 1.9% of its distance
+        {{0, 0.1f}, 3},   // and the one at 30 m 5.8%
+        {{2, 0}, 2},      // by size alone: the tall box and the wall
+        {{0, 1}, 1},      // only the wall, 19.5 m away at its nearest with a 100 m diagonal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.smallest.size << ", share " << c.smallest.share);
+        DrawList list;
+        list.Gather(scene, Slab(), DrawList::Pass::Main, vec3(0), c.smallest);
+        EXPECT_EQ(list.visible(), c.drawn);
+        EXPECT_EQ(list.culled(), 5 - c.drawn);
+    }
+}
+
 TEST_F(DrawListTest, ShadowCastersOfSeveralViewsAreEachCulledToTheirOwnView) {
     Add("box", {0, 0, 10});
     Add("box", {0, 0, 60});

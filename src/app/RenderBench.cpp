@@ -146,15 +146,17 @@ int RenderBench::Run(const std::optional<std::string>& scene, std::optional<std:
             std::printf("render bench: the scene has no main camera\n");
             return 1;
         }
-        return Measure(scene->c_str(), *camera, [](Camera& c, std::int64_t f) {
+        // The scene's own camera and draw distance, as a player sees it.
+        return Measure(scene->c_str(), *camera, [](Camera& c, int, std::int64_t f) {
             const float x = kSceneStartX + static_cast<float>(f) * (kSpeed / 60.0f);
             c.transform().SetPosition(vec3(x, kEyeHeight, -3.5f));
             c.transform().SetEulerAngles(vec3(12, 90, 0));
         }, perLevel);
     }
     const float street = (1 - kBlocks / 2.0f) * kPitch;  // the second street
-    return Measure("the grid city", BuildCity(), [street](Camera& c, std::int64_t f) {
+    return Measure("the grid city", BuildCity(), [street](Camera& c, int level, std::int64_t f) {
         // A third-person view down the street, 8 m/s.
+        c.farClipPlane = kFarByLevel[level];
         const float z = -200 + static_cast<float>(f) * (kSpeed / 60.0f);
         c.transform().localPosition = vec3(street, kEyeHeight, z);
         c.transform().SetLocalEulerAngles(vec3(12, 0, 0));
@@ -166,7 +168,6 @@ int RenderBench::Measure(const char* what, Camera& camera, const Route& route, s
     const int previousLevel = QualitySettings::GetQualityLevel();
     for (int level = 0; level < static_cast<int>(QualitySettings::presets().size()); ++level) {
         QualitySettings::SetQualityLevel(level);
-        camera.farClipPlane = kFarByLevel[level];
         double drawCalls = 0, triangles = 0, drawn = 0;
         double start = 0, cpuStart = 0;
         const std::int64_t warmUp = std::min<std::int64_t>(10, perLevel / 4);
@@ -177,7 +178,7 @@ int RenderBench::Measure(const char* what, Camera& camera, const Route& route, s
                 start = Window::Seconds();
                 cpuStart = ProcessSeconds();
             }
-            route(camera, f);
+            route(camera, level, f);
             world_.Frame(1.0f / 60.0f);
             if (f < warmUp) continue;
             const RenderStats& s = renderer_.stats();

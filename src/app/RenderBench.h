@@ -30,8 +30,9 @@ public:
     int Run(const std::optional<std::string>& scene, std::optional<std::int64_t> frames);
 
 private:
-    // Where the camera is in frame `frame` of a level's run.
-    using Route = std::function<void(Camera&, std::int64_t frame)>;
+    // Where the camera is, and how far it sees, in frame `frame` of the run
+    // at quality level `level`.
+    using Route = std::function<void(Camera&, int level, std::int64_t frame)>;
     Camera& BuildCity();
     Camera* OpenScene(const std::string& scene);
     int Measure(const char* what, Camera& camera, const Route& route, std::int64_t perLevel);

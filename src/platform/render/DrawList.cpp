@@ -17,20 +17,24 @@ bool CastsShadow(const MeshRenderer& r, float alpha) {
     return !Blended(alpha) && r.castShadows && r.material != Material::Emissive;
 }
 
-bool TooSmall(const Bounds& world, vec3 eye, DrawList::Smallest smallest) {
+// Squared: the box's diagonal, and the distance from the eye to its nearest
+// point, so a long wall beside the eye counts as near.
+struct Extent {
+    float diagonal2;
+    float distance2;
+};
+
+Extent Measure(const Bounds& world, vec3 eye) {
     const vec3 size = world.size();
-    const float diagonal2 = glm::dot(size, size);
-    if (diagonal2 < smallest.size * smallest.size) return true;
-    if (smallest.share <= 0) return false;
-    // From the eye to the nearest point of the box, so a long wall beside the
-    // eye counts as near.
     const vec3 gap = glm::max(glm::max(world.min - eye, eye - world.max), vec3(0));
-    return diagonal2 < smallest.share * smallest.share * glm::dot(gap, gap);
+    return {glm::dot(size, size), glm::dot(gap, gap)};
 }
+
+bool Under(const Extent& e, float share) { return e.diagonal2 < share * share * e.distance2; }
 
 }  // namespace
 
-void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye, Smallest smallest) {
+void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye, Detail detail) {
     Begin();
     for (MeshRenderer* r : scene.meshRenderers()) {
         const float alpha = Alpha(*r);
@@ -39,11 +43,17 @@ void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pas
         const MeshData& mesh = r->meshData();
         glm::mat4 model = r->transform().localToWorldMatrix();
         Bounds world = Frustum::TransformBounds(mesh.bounds, model);
-        if (!Frustum::TestPlanesAABB(planes, world) || TooSmall(world, eye, smallest)) {
+        if (!Frustum::TestPlanesAABB(planes, world)) {
             ++culled_;
             continue;
         }
-        Add(*r, mesh, Blended(alpha), model, world, alpha);
+        const Extent extent = Measure(world, eye);
+        if (extent.diagonal2 < detail.smallest * detail.smallest || Under(extent, detail.smallestShare)) {
+            ++culled_;
+            continue;
+        }
+        const bool coarse = mesh.coarse && Under(extent, detail.coarseShare);
+        Add(*r, coarse ? *mesh.coarse : mesh, Blended(alpha), model, world, alpha);
     }
     Finish(pass, eye);
 }

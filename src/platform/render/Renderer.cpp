@@ -202,13 +202,18 @@ void Renderer::Draw(World& world) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         const vec3 eye = camera->transform().position();
-        gl_->visible.Gather(scene, camera->CalculateFrustumPlanes(), DrawList::Pass::Main, eye,
-                            DrawList::Smallest{0, quality.smallestSeen});
+        // The level's draw distance brings the far plane in.
+        const float viewFar = std::min(camera->farClipPlane, quality.drawDistance);
+        FrustumPlanes planes = camera->CalculateFrustumPlanes();
+        const vec3 forward = camera->transform().forward();
+        planes[5] = Plane{-forward, glm::dot(forward, eye) + viewFar};
+        gl_->visible.Gather(scene, planes, DrawList::Pass::Main, eye,
+                            DrawList::Detail{0, quality.smallestSeen, quality.coarseSeen});
         const Light* sun = scene.lights().empty() ? nullptr : scene.lights().front();
         const Sunlight& light = DrawShadowMap(scene, *camera, sun, quality);
         bindView();
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawWorld(*camera, light, env, viewSize, quality.effects);
+        DrawWorld(*camera, viewFar, light, env, viewSize, quality.effects);
     }
     if (!direct) Present(size);
 
@@ -299,10 +304,12 @@ const Renderer::Sunlight& Renderer::DrawShadowMap(const RenderScene& scene, cons
 }
 
 void Renderer::DrawShadowLayer(const RenderScene& scene, const ShadowCascade& cascade, int layer, vec3 eye) {
-    DrawList::Smallest smallest;
-    if (layer > 0) smallest.size = kSmallestCasterTexels * cascade.texel;
+    // Shadows are soft and small from the sun's height: coarse round casters
+    // throw the same ones.
+    DrawList::Detail detail{0, 0, 1e6f};
+    if (layer > 0) detail.smallest = kSmallestCasterTexels * cascade.texel;
     gl_->casters.Gather(scene, Frustum::PlanesFromMatrix(cascade.clipFromWorld), DrawList::Pass::ShadowCasters, eye,
-                        smallest);
+                        detail);
     gl_->shadow->Bind(layer);
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -320,8 +327,8 @@ void Renderer::DrawShadowLayer(const RenderScene& scene, const ShadowCascade& ca
     stats_.shadowCasters += gl_->casters.visible();
 }
 
-void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const RenderSettings& env, glm::ivec2 viewSize,
-                         bool effects) {
+void Renderer::DrawWorld(const Camera& camera, float viewFar, const Sunlight& light, const RenderSettings& env,
+                         glm::ivec2 viewSize, bool effects) {
     const vec3 eye = camera.transform().position();
     const glm::mat4 clipFromWorld = camera.clipFromWorld();
     const auto& batches = gl_->visible.batches();
@@ -347,7 +354,7 @@ void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const Rend
     const int cascades = gl_->shadow ? light.cascades : 0;
     const auto layers = static_cast<std::size_t>(cascades);
     // Fog closes in before the far plane so nothing pops out of view.
-    const float fogEnd = std::min(env.fogEndDistance, camera.farClipPlane * 0.95f);
+    const float fogEnd = std::min(env.fogEndDistance, viewFar * 0.95f);
     const float fogStart = std::min(env.fogStartDistance, fogEnd * 0.5f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, gl_->shadow ? gl_->shadow->texture() : 0);

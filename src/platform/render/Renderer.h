@@ -86,8 +86,8 @@ private:
     const Sunlight& DrawShadowMap(const RenderScene& scene, const Camera& camera, const Light* sun,
                                   const QualityPreset& quality);
     void DrawShadowLayer(const RenderScene& scene, const ShadowCascade& cascade, int layer, vec3 eye);
-    void DrawWorld(const Camera& camera, const Sunlight& light, const RenderSettings& env, glm::ivec2 viewSize,
-                   bool effects);
+    void DrawWorld(const Camera& camera, float viewFar, const Sunlight& light, const RenderSettings& env,
+                   glm::ivec2 viewSize, bool effects);
     void DrawSky(const Camera& camera, const RenderSettings& env, glm::ivec2 viewSize, bool effects);
     void Present(glm::ivec2 size);
 

@@ -163,7 +163,7 @@ int App::RunOrThrow() {
     if (options_.bench && *options_.bench == FightersBench::kName) return FightersBench(world).Run(options_.frames);
     if (options_.bench && *options_.bench == CityBench::kName)
         return CityBench(world, *window, *renderer).Run(options_.scene.value_or("GamePlay"), options_.frames);
-    if (options_.bench) return RenderBench(world, *window, *renderer).Run(options_.frames);
+    if (options_.bench) return RenderBench(world, *window, *renderer).Run(options_.scene, options_.frames);
 
     SceneManager& scenes = world.sceneManager();
     scenes.LoadBuildList();

@@ -1,16 +1,21 @@
 #include "app/RenderBench.h"
 
+#include "kits/shooter/ThirdPersonCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/nav/NavMeshSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderScene.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/store/Prefs.h"
 
 #include <cstdio>
 #include <ctime>
@@ -29,6 +34,10 @@ constexpr int kCars = 40;
 constexpr int kPeople = 40;
 // Each quality level draws as far as the settings screen lets it.
 constexpr float kFarByLevel[] = {70, 100, 130};
+// In a scene: down the road along z = 0 from the west, eastbound lanes.
+constexpr float kSceneStartX = -120;
+constexpr float kSpeed = 8;  // m/s
+constexpr float kEyeHeight = 5.5f;
 
 Color Hex(unsigned rgb) {
     return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
@@ -111,16 +120,54 @@ Camera& RenderBench::BuildCity() {
     return *eye.AddComponent<Camera>();
 }
 
-int RenderBench::Run(std::optional<std::int64_t> frames) {
+Camera* RenderBench::OpenScene(const std::string& scene) {
+    // A gameplay scene asks which side and character the player chose.
+    if (!Prefs::HasKey("Mode")) Prefs::SetString("Mode", "Police");
+    if (!Prefs::HasKey("CurrentCharacter")) Prefs::SetInt("CurrentCharacter", 0);
+    SceneManager& scenes = world_.sceneManager();
+    scenes.LoadBuildList();
+    scenes.LoadSceneNow(scene);
+    world_.GetSystem<NavMeshSystem>().navMesh();
+    Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    // The bench flies the camera itself.
+    if (auto* follow = camera->gameObject().GetComponent<ThirdPersonCamera>()) follow->SetEnabled(false);
+    std::printf("render bench: scene %s, %zu mesh renderers\n", scene.c_str(),
+                world_.GetSystem<RenderScene>().meshRenderers().size());
+    return camera;
+}
+
+int RenderBench::Run(const std::optional<std::string>& scene, std::optional<std::int64_t> frames) {
     Random::InitState(7);
-    Camera& camera = BuildCity();
-    window_.SetVsync(false);
     const std::int64_t perLevel = frames.value_or(kDefaultFrames);
-    const int previousLevel = QualitySettings::GetQualityLevel();
+    if (scene) {
+        Camera* camera = OpenScene(*scene);
+        if (!camera) {
+            std::printf("render bench: the scene has no main camera\n");
+            return 1;
+        }
+        // The scene's own camera and draw distance, as a player sees it.
+        return Measure(scene->c_str(), *camera, [](Camera& c, int, std::int64_t f) {
+            const float x = kSceneStartX + static_cast<float>(f) * (kSpeed / 60.0f);
+            c.transform().SetPosition(vec3(x, kEyeHeight, -3.5f));
+            c.transform().SetEulerAngles(vec3(12, 90, 0));
+        }, perLevel);
+    }
     const float street = (1 - kBlocks / 2.0f) * kPitch;  // the second street
+    return Measure("the grid city", BuildCity(), [street](Camera& c, int level, std::int64_t f) {
+        // A third-person view down the street, 8 m/s.
+        c.farClipPlane = kFarByLevel[level];
+        const float z = -200 + static_cast<float>(f) * (kSpeed / 60.0f);
+        c.transform().localPosition = vec3(street, kEyeHeight, z);
+        c.transform().SetLocalEulerAngles(vec3(12, 0, 0));
+    }, perLevel);
+}
+
+int RenderBench::Measure(const char* what, Camera& camera, const Route& route, std::int64_t perLevel) {
+    window_.SetVsync(false);
+    const int previousLevel = QualitySettings::GetQualityLevel();
     for (int level = 0; level < static_cast<int>(QualitySettings::presets().size()); ++level) {
         QualitySettings::SetQualityLevel(level);
-        camera.farClipPlane = kFarByLevel[level];
         double drawCalls = 0, triangles = 0, drawn = 0;
         double start = 0, cpuStart = 0;
         const std::int64_t warmUp = std::min<std::int64_t>(10, perLevel / 4);
@@ -131,10 +178,7 @@ int RenderBench::Run(std::optional<std::int64_t> frames) {
                 start = Window::Seconds();
                 cpuStart = ProcessSeconds();
             }
-            // A third-person view down the street, 8 m/s.
-            float z = -200 + static_cast<float>(f) * (8.0f / 60.0f);
-            camera.transform().localPosition = vec3(street, 5.5f, z);
-            camera.transform().SetLocalEulerAngles(vec3(12, 0, 0));
+            route(camera, level, f);
             world_.Frame(1.0f / 60.0f);
             if (f < warmUp) continue;
             const RenderStats& s = renderer_.stats();
@@ -146,10 +190,10 @@ int RenderBench::Run(std::optional<std::int64_t> frames) {
         const double cpuSeconds = ProcessSeconds() - cpuStart;
         const auto n = static_cast<double>(perLevel);
         const glm::ivec2 size = window_.drawableSize();
-        std::printf("render bench, level %d (%.*s), %dx%d: %.1f fps, %.1f ms of processor time, %.1f draw calls, "
-                    "%.0f triangles, %.0f objects drawn per frame\n",
-                    level, static_cast<int>(QualitySettings::presets()[level].name.size()),
-                    QualitySettings::presets()[level].name.data(), size.x, size.y, n / seconds,
+        std::printf("render bench, %s, level %d (%.*s), %dx%d: %.1f fps, %.1f ms a frame, %.1f ms of processor time, "
+                    "%.1f draw calls, %.0f triangles, %.0f objects drawn per frame\n",
+                    what, level, static_cast<int>(QualitySettings::presets()[level].name.size()),
+                    QualitySettings::presets()[level].name.data(), size.x, size.y, n / seconds, seconds * 1000 / n,
                     cpuSeconds * 1000 / n, drawCalls / n, triangles / n, drawn / n);
         std::fflush(stdout);
     }

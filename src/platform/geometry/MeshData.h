@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
     std::vector<MeshPart> parts;  // empty for a plain primitive
     Bounds bounds;
+    // The same shape in fewer triangles, for when it is far off; null when
+    // it has none (a box is as coarse as it gets).
+    std::shared_ptr<const MeshData> coarse;
 
     std::size_t vertexCount() const { return positions.size(); }
     std::size_t triangleCount() const { return indices.size() / 3; }

@@ -30,6 +30,14 @@ constexpr Builder kBuilders[] = {
     {"gun", [] { return Models::Gun(); }},
 };
 
+// Round shapes far off: a tree's crown or a post a hundred metres away
+// shows no more of its curve than this.
+constexpr Builder kCoarseBuilders[] = {
+    {"cylinder", [] { return Primitives::Cylinder(0.5f, 2, 8); }},
+    {"sphere", [] { return Primitives::Sphere(0.5f, 10, 6); }},
+    {"capsule", [] { return Primitives::Capsule(0.5f, 2, 8, 2); }},
+};
+
 constexpr auto kNames = [] {
     std::array<std::string_view, std::size(kBuilders)> names{};
     for (std::size_t i = 0; i < names.size(); ++i) names[i] = kBuilders[i].name;
@@ -58,6 +66,8 @@ std::shared_ptr<const MeshData> MeshLibrary::Shared(std::string_view name) {
         for (std::string_view n : kNames) known += (known.empty() ? "" : ", ") + std::string(n);
         throw DataError("unknown mesh \"" + std::string(name) + "\" (known meshes: " + known + ")");
     }
+    for (const Builder& b : kCoarseBuilders)
+        if (b.name == name) mesh->coarse = std::make_shared<const MeshData>(b.build());
     auto shared = std::make_shared<const MeshData>(std::move(*mesh));
     cache.emplace(std::string(name), shared);
     return shared;

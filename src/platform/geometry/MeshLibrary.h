@@ -17,8 +17,9 @@ public:
     static std::span<const std::string_view> Names();
     // A fresh copy of the named mesh; nothing for a name no builder knows.
     static std::optional<MeshData> Build(std::string_view name);
-    // The named mesh, built once and shared; throws DataError naming the
-    // mesh and the known names when there is none of that name.
+    // The named mesh, built once and shared, with its coarse form for far
+    // off where it has one; throws DataError naming the mesh and the known
+    // names when there is none of that name.
     static std::shared_ptr<const MeshData> Shared(std::string_view name);
 };
 

@@ -17,9 +17,24 @@ bool CastsShadow(const MeshRenderer& r, float alpha) {
     return !Blended(alpha) && r.castShadows && r.material != Material::Emissive;
 }
 
+// Squared: the box's diagonal, and the distance from the eye to its nearest
+// point, so a long wall beside the eye counts as near.
+struct Extent {
+    float diagonal2;
+    float distance2;
+};
+
+Extent Measure(const Bounds& world, vec3 eye) {
+    const vec3 size = world.size();
+    const vec3 gap = glm::max(glm::max(world.min - eye, eye - world.max), vec3(0));
+    return {glm::dot(size, size), glm::dot(gap, gap)};
+}
+
+bool Under(const Extent& e, float share) { return e.diagonal2 < share * share * e.distance2; }
+
 }  // namespace
 
-void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye) {
+void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye, Detail detail) {
     Begin();
     for (MeshRenderer* r : scene.meshRenderers()) {
         const float alpha = Alpha(*r);
@@ -32,7 +47,13 @@ void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pas
             ++culled_;
             continue;
         }
-        Add(*r, mesh, Blended(alpha), model, world, alpha);
+        const Extent extent = Measure(world, eye);
+        if (extent.diagonal2 < detail.smallest * detail.smallest || Under(extent, detail.smallestShare)) {
+            ++culled_;
+            continue;
+        }
+        const bool coarse = mesh.coarse && Under(extent, detail.coarseShare);
+        Add(*r, coarse ? *mesh.coarse : mesh, Blended(alpha), model, world, alpha);
     }
     Finish(pass, eye);
 }

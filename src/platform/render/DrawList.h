@@ -37,11 +37,25 @@ class DrawList {
 public:
     enum class Pass { Main, ShadowCasters };
 
-    // Gathers the enabled renderers whose world bounds meet `planes`. The
-    // main pass puts opaque batches first and blended ones last, their
-    // objects sorted far to near from `eye`; the shadow pass keeps only
-    // opaque shadow casters.
-    void Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye);
+    // How much detail distance takes away, by the diagonal of an object's
+    // bounding box: under `smallest` metres, or under `smallestShare` of its
+    // distance from the eye (a lamp post far down the street covers a pixel
+    // or two), it is not drawn; under `coarseShare` of its distance it is
+    // drawn with its mesh's coarse form, where the mesh has one.
+    struct Detail {
+        float smallest = 0;
+        float smallestShare = 0;
+        float coarseShare = 0;
+    };
+
+    // Gathers the enabled renderers whose world bounds meet `planes` and are
+    // not too small. The main pass puts opaque batches first and blended ones
+    // last, their objects sorted far to near from `eye`; the shadow pass
+    // keeps only opaque shadow casters.
+    void Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye, Detail detail);
+    void Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye) {
+        Gather(scene, planes, pass, eye, Detail{});
+    }
     // The shadow casters of each of several views at once (the sun's view of
     // each shadow cascade): `lists[i]` gets those that meet `planes[i]`. Each
     // renderer's world bounds are worked out once for all the views.

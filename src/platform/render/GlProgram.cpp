@@ -70,6 +70,22 @@ void GlProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
 void GlProgram::Set(const char* u, vec2 v) { glUniform2f(Location(u), v.x, v.y); }
 void GlProgram::Set(const char* u, vec3 v) { glUniform3f(Location(u), v.x, v.y, v.z); }
 void GlProgram::Set(const char* u, glm::ivec2 v) { glUniform2i(Location(u), v.x, v.y); }
+void GlProgram::Set(const char* u, const glm::mat3& v) { glUniformMatrix3fv(Location(u), 1, GL_FALSE, glm::value_ptr(v)); }
 void GlProgram::Set(const char* u, const glm::mat4& v) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(v)); }
+void GlProgram::Set(const char* u, std::span<const float> v) {
+    glUniform1fv(Location(u), static_cast<GLsizei>(v.size()), v.data());
+}
+void GlProgram::Set(const char* u, std::span<const vec2> v) {
+    glUniform2fv(Location(u), static_cast<GLsizei>(v.size()), glm::value_ptr(v.front()));
+}
+void GlProgram::Set(const char* u, std::span<const vec3> v) {
+    glUniform3fv(Location(u), static_cast<GLsizei>(v.size()), glm::value_ptr(v.front()));
+}
+void GlProgram::Set(const char* u, std::span<const vec4> v) {
+    glUniform4fv(Location(u), static_cast<GLsizei>(v.size()), glm::value_ptr(v.front()));
+}
+void GlProgram::Set(const char* u, std::span<const glm::mat4> v) {
+    glUniformMatrix4fv(Location(u), static_cast<GLsizei>(v.size()), GL_FALSE, glm::value_ptr(v.front()));
+}
 
 }  // namespace sr

@@ -2,8 +2,10 @@
 
 #include "platform/core/Math.h"
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,7 +28,14 @@ public:
     void Set(const char* uniform, vec2 value);
     void Set(const char* uniform, vec3 value);
     void Set(const char* uniform, glm::ivec2 value);
+    void Set(const char* uniform, const glm::mat3& value);
     void Set(const char* uniform, const glm::mat4& value);
+    // A uniform array from its first element on.
+    void Set(const char* uniform, std::span<const float> values);
+    void Set(const char* uniform, std::span<const vec2> values);
+    void Set(const char* uniform, std::span<const vec3> values);
+    void Set(const char* uniform, std::span<const vec4> values);
+    void Set(const char* uniform, std::span<const glm::mat4> values);
 
 private:
     int Location(const char* uniform);

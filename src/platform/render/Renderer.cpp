@@ -35,35 +35,27 @@ vec3 Rgb(const Color& c) { return vec3(c.r, c.g, c.b); }
 // The shaders' linear space: sRGB squared (see Shaders.h).
 vec3 Linear(const Color& c) { return Rgb(c) * Rgb(c); }
 
-// The sun's view: an orthographic box around the part of the camera's view
-// that gets shadows, snapped to whole shadow-map texels so that shadow edges
-// stand still while the camera moves.
-struct SunView {
-    glm::mat4 clipFromWorld;
-    float depthRange;
-};
-
-SunView FitSunView(const Camera& camera, vec3 toSun, float slice, int mapSize) {
-    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    const vec3 far(slice * tanHalf * camera.ActualAspect(), slice * tanHalf, slice * 0.5f);
-    const float radius = glm::length(far);
-    const vec3 eye = camera.transform().position();
-    vec3 centre = eye + camera.transform().forward() * (slice * 0.5f);
-
-    const vec3 up = std::abs(toSun.y) > 0.99f ? vec3(0, 0, 1) : vec3(0, 1, 0);
-    const glm::mat4 turn = glm::lookAtLH(vec3(0), -toSun, up);
-    vec3 c = vec3(turn * vec4(centre, 1));
-    const float texel = 2 * radius / static_cast<float>(mapSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    centre = vec3(glm::inverse(turn) * vec4(c, 1));
-
-    // Room behind the box for tall casters (towers) outside it whose shadows fall in.
-    const float behind = 120;
-    const glm::mat4 view = glm::lookAtLH(centre + toSun * (radius + behind), centre, up);
-    const float depth = 2 * radius + behind;
-    return {glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, depth) * view, depth};
+// Which cascade's layer to redraw in frame `frame` of a steady view: the
+// nearest every second frame, where shadows are finest and a late one would
+// show; each further one half as often as the one before it (the last two
+// alike). One layer a frame at most, so the cost is even.
+int ScheduledLayer(int frame, int count) {
+    if (frame % 2 == 0) return 0;
+    if (count == 1) return -1;
+    int layer = 1;
+    for (int k = frame / 2; layer < count - 1 && k % 2 == 1; k /= 2) ++layer;
+    return layer;
 }
+
+// A caster narrower than this many texels of a far cascade leaves a smudge
+// nobody sees, at the cost of drawing it.
+constexpr float kSmallestCasterTexels = 6;
+// How far a lookup moves off its surface along the normal, and how far its
+// depth is pulled toward the sun, in texels of its cascade: enough that a
+// lit face never shadows itself (acne), little enough that shadows stay
+// attached to their casters (no peter-panning).
+constexpr float kNormalOffsetTexels = 1.5f;
+constexpr float kDepthBiasTexels = 1.0f;
 
 float FurthestCorner(const Bounds& b, vec3 from) {
     vec3 far = glm::max(glm::abs(b.min - from), glm::abs(b.max - from));
@@ -78,15 +70,17 @@ struct Renderer::Gl {
           depth("depth", header, Shaders::kDepthVertex, Shaders::kDepthFragment),
           post("post", header, Shaders::kFullScreenVertex, Shaders::kPostFragment) {
         glGenVertexArrays(1, &emptyVao);
-        // Build the common variants now rather than stall on a later frame.
-        for (int material = 0; material <= static_cast<int>(Material::Street); ++material) SceneProgram(material, 1, false);
+        // Build the default level's variants now rather than stall on a later frame.
+        const QualityPreset& usual = QualitySettings::presets()[QualitySettings::kDefaultLevel];
+        for (int material = 0; material <= static_cast<int>(Material::Street); ++material)
+            SceneProgram(material, usual.shadowCascades, usual.shadowTaps, usual.effects);
     }
     ~Gl() { glDeleteVertexArrays(1, &emptyVao); }
 
-    GlProgram& SceneProgram(int material, int shadowTaps, bool effects) {
-        auto& slot = scene[material * 16 + shadowTaps * 2 + (effects ? 1 : 0)];
+    GlProgram& SceneProgram(int material, int cascades, int taps, bool effects) {
+        auto& slot = scene[((material * 8 + cascades) * 16 + taps) * 2 + (effects ? 1 : 0)];
         if (!slot) {
-            std::string withDefines = header + Shaders::SceneDefines(material, shadowTaps, effects);
+            std::string withDefines = header + Shaders::SceneDefines(material, cascades, taps, effects);
             std::string fragment = std::string(Shaders::kGrade) + std::string(Shaders::kSceneFragment);
             slot = std::make_unique<GlProgram>("scene", withDefines, Shaders::kSceneVertex, fragment);
         }
@@ -111,7 +105,7 @@ struct Renderer::Gl {
 
     std::string header;
     GlProgram depth, post;
-    std::map<int, std::unique_ptr<GlProgram>> scene;  // by material, shadow taps and effects
+    std::map<int, std::unique_ptr<GlProgram>> scene;  // by material, shadow cascades and taps, and effects
     std::map<int, std::unique_ptr<GlProgram>> sky;    // by effects
     unsigned emptyVao = 0;
     std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> meshes;
@@ -119,8 +113,8 @@ struct Renderer::Gl {
     std::unique_ptr<RenderTarget> shadow;
     DrawList visible;
     DrawList casters;
-    Sunlight lastSunlight;  // what the shadow map now holds
-    int shadowAge = 0;      // frames since it was drawn
+    Sunlight shadowed;    // what the shadow map now holds
+    int shadowFrame = 0;  // frames of a steady view, for the layers' schedule
 };
 
 Renderer::Renderer(World& world) : world_(world) {}
@@ -208,12 +202,18 @@ void Renderer::Draw(World& world) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         const vec3 eye = camera->transform().position();
-        gl_->visible.Gather(scene, camera->CalculateFrustumPlanes(), DrawList::Pass::Main, eye);
+        // The level's draw distance brings the far plane in.
+        const float viewFar = std::min(camera->farClipPlane, quality.drawDistance);
+        FrustumPlanes planes = camera->CalculateFrustumPlanes();
+        const vec3 forward = camera->transform().forward();
+        planes[5] = Plane{-forward, glm::dot(forward, eye) + viewFar};
+        gl_->visible.Gather(scene, planes, DrawList::Pass::Main, eye,
+                            DrawList::Detail{0, quality.smallestSeen, quality.coarseSeen});
         const Light* sun = scene.lights().empty() ? nullptr : scene.lights().front();
-        Sunlight light = DrawShadowMap(scene, *camera, sun, quality);
+        const Sunlight& light = DrawShadowMap(scene, *camera, sun, quality);
         bindView();
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawWorld(*camera, light, env, viewSize, quality.effects);
+        DrawWorld(*camera, viewFar, light, env, viewSize, quality.effects);
     }
     if (!direct) Present(size);
 
@@ -227,75 +227,108 @@ void Renderer::Draw(World& world) {
     }
 }
 
-Renderer::Sunlight Renderer::DrawShadowMap(const RenderScene& scene, const Camera& camera, const Light* sun,
-                                           const QualityPreset& quality) {
-    Sunlight light;
-    light.sun = sun;
-    light.toSun = sun ? -glm::normalize(sun->transform().forward()) : vec3(0, 1, 0);
-    if (!sun || !sun->shadows || quality.shadowMapSize <= 0) {
+const Renderer::Sunlight& Renderer::DrawShadowMap(const RenderScene& scene, const Camera& camera, const Light* sun,
+                                                  const QualityPreset& quality) {
+    Sunlight& held = gl_->shadowed;
+    const vec3 toSun = sun ? -glm::normalize(sun->transform().forward()) : vec3(0, 1, 0);
+    held.sun = sun;
+    if (!sun || !sun->shadows || quality.shadowMapSize <= 0 || quality.shadowCascades <= 0) {
         gl_->shadow.reset();
-        return light;
+        held.toSun = toSun;
+        held.cascades = 0;
+        return held;
     }
+    const int count = std::min(quality.shadowCascades, Sunlight::kMax);
     const glm::ivec2 mapSize(quality.shadowMapSize);
-    bool remake = !gl_->shadow || gl_->shadow->size() != mapSize;
-    if (remake) gl_->shadow = std::make_unique<RenderTarget>(RenderTarget::Kind::ShadowDepth, mapSize);
-    // The map is redrawn every second frame, and at once when the sun or the
-    // level changes: a shadow one frame late does not show, and the map with
-    // the matrix it was drawn with always go together.
-    Sunlight& last = gl_->lastSunlight;
-    const int taps = quality.softShadows ? 4 : 1;
-    const bool fresh = remake || ++gl_->shadowAge >= 2 || last.toSun != light.toSun || last.taps != taps;
-    if (!fresh) {
-        last.sun = sun;
-        stats_.shadowCasters = gl_->casters.visible();
-        return last;
-    }
-    gl_->shadowAge = 0;
-    const vec3 eye = camera.transform().position();
+    const bool remake = !gl_->shadow || gl_->shadow->size() != mapSize || gl_->shadow->layers() != count;
+    if (remake) gl_->shadow = std::make_unique<RenderTarget>(RenderTarget::Kind::ShadowDepth, mapSize, count);
+    // Every layer at once when the sun or the level changes, so a map and
+    // the mapping it was drawn with always go together; otherwise one layer
+    // a frame, on a schedule.
+    const bool everyLayer = remake || held.toSun != toSun || held.cascades != count || held.taps != quality.shadowTaps;
+    held.toSun = toSun;
+    held.cascades = count;
+    held.taps = quality.shadowTaps;
+    held.texel = 1.0f / static_cast<float>(quality.shadowMapSize);
+
     // Shadows reach no further than the furthest thing in view, so a small
-    // scene gets all the map's texels.
+    // scene gets all the map's texels; in whole steps of 5 m, so the texel
+    // size, and with it the snapping that holds shadow edges still, rarely
+    // changes.
+    const vec3 eye = camera.transform().position();
     float reach = std::min(quality.shadowDistance, camera.farClipPlane);
     const Bounds& seen = gl_->visible.bounds();
     if (!seen.empty()) reach = std::min(reach, FurthestCorner(seen, eye) + 1);
-    // In whole steps of 5 m, so the map's texel size, and with it the
-    // snapping that holds shadow edges still, rarely changes.
-    reach = std::ceil(reach / 5) * 5;
-    SunView view = FitSunView(camera, light.toSun, reach, quality.shadowMapSize);
-    light.clipFromWorld = view.clipFromWorld;
-    light.bias = 0.06f / view.depthRange;
-    light.taps = taps;
-    light.reach = reach;
-    light.texel = 1.0f / static_cast<float>(quality.shadowMapSize);
+    reach = std::max(std::ceil(reach / 5) * 5, 5.0f);
+    ShadowCascades::Settings settings;
+    settings.count = count;
+    settings.mapSize = quality.shadowMapSize;
+    settings.distance = reach;
+    std::array<ShadowCascade, Sunlight::kMax> fitted;
+    ShadowCascades::FitAll(camera, toSun, settings, fitted);
+    // Where each cascade hands over follows the view now; how the world
+    // maps onto a layer changes only when the layer is redrawn.
+    for (int i = 1; i < count; ++i)
+        held.switches[i] = vec2(fitted[i - 1].handOver, fitted[i - 1].end - fitted[i - 1].handOver);
+    const ShadowCascade& farthest = fitted[count - 1];
+    const float fadeDepth = std::max(farthest.end - farthest.handOver, 1e-3f);
+    held.fade = vec2(1 / fadeDepth, -farthest.handOver / fadeDepth);
 
-    // Hard shadows read one texel; soft ones let the hardware compare and
-    // blend 2 x 2 texels at each of their taps.
-    glBindTexture(GL_TEXTURE_2D, gl_->shadow->texture());
-    const GLint filter = quality.softShadows ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    gl_->casters.Gather(scene, Frustum::PlanesFromMatrix(light.clipFromWorld), DrawList::Pass::ShadowCasters, eye);
-    gl_->shadow->Bind();
+    int first = 0, last = count - 1;
+    if (everyLayer) {
+        gl_->shadowFrame = 0;
+    } else {
+        first = last = ScheduledLayer(++gl_->shadowFrame, count);
+        if (first < 0) return held;
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
+    glPolygonOffset(1.0f, 1.0f);
     gl_->depth.Use();
-    gl_->depth.Set("uViewProj", light.clipFromWorld);
+    const glm::mat4 turn = ShadowCascades::SunTurn(toSun);
+    for (int i = first; i <= last; ++i) {
+        const ShadowCascade& c = fitted[i];
+        const float depthScale = 1.0f / (c.depthFar - c.depthNear);
+        const vec3 scale(0.5f / c.halfSize, 0.5f / c.halfSize, depthScale);
+        const vec3 offset(0.5f - c.sunCentre.x * scale.x, 0.5f - c.sunCentre.y * scale.y,
+                          -(c.depthNear + kDepthBiasTexels * c.texel) * depthScale);
+        held.fromWorld[i] = glm::translate(glm::mat4(1), offset) * glm::scale(glm::mat4(1), scale) * turn;
+        held.normalOffset[i] = kNormalOffsetTexels * c.texel;
+        DrawShadowLayer(scene, c, i, eye);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+    return held;
+}
+
+void Renderer::DrawShadowLayer(const RenderScene& scene, const ShadowCascade& cascade, int layer, vec3 eye) {
+    // Shadows are soft and small from the sun's height: coarse round casters
+    // throw the same ones.
+    DrawList::Detail detail{0, 0, 1e6f};
+    if (layer > 0) detail.smallest = kSmallestCasterTexels * cascade.texel;
+    gl_->casters.Gather(scene, Frustum::PlanesFromMatrix(cascade.clipFromWorld), DrawList::Pass::ShadowCasters, eye,
+                        detail);
+    gl_->shadow->Bind(layer);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // A border of one texel stays clear: a lookup past the layer's edge (a
+    // layer drawn before the camera turned) then reads open sky, not a
+    // smear of the edge.
+    const glm::ivec2 size = gl_->shadow->size();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, size.x - 2, size.y - 2);
+    gl_->depth.Set("uViewProj", cascade.clipFromWorld);
     for (const DrawBatch& b : gl_->casters.batches()) {
         stats_.triangles += gl_->MeshFor(*b.mesh).Draw(b.instances);
         ++stats_.drawCalls;
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    stats_.shadowCasters = gl_->casters.visible();
-    last = light;
-    return light;
+    stats_.shadowCasters += gl_->casters.visible();
 }
 
-void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const RenderSettings& env, glm::ivec2 viewSize,
-                         bool effects) {
+void Renderer::DrawWorld(const Camera& camera, float viewFar, const Sunlight& light, const RenderSettings& env,
+                         glm::ivec2 viewSize, bool effects) {
     const vec3 eye = camera.transform().position();
     const glm::mat4 clipFromWorld = camera.clipFromWorld();
     const auto& batches = gl_->visible.batches();
@@ -318,12 +351,13 @@ void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const Rend
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
 
-    const int taps = gl_->shadow ? light.taps : 0;
+    const int cascades = gl_->shadow ? light.cascades : 0;
+    const auto layers = static_cast<std::size_t>(cascades);
     // Fog closes in before the far plane so nothing pops out of view.
-    const float fogEnd = std::min(env.fogEndDistance, camera.farClipPlane * 0.95f);
+    const float fogEnd = std::min(env.fogEndDistance, viewFar * 0.95f);
     const float fogStart = std::min(env.fogStartDistance, fogEnd * 0.5f);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gl_->shadow ? gl_->shadow->texture() : 0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, gl_->shadow ? gl_->shadow->texture() : 0);
     GlProgram* current = nullptr;
     bool skyDrawn = false;
     for (const DrawBatch& b : batches) {
@@ -341,12 +375,11 @@ void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const Rend
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        GlProgram& p = gl_->SceneProgram(static_cast<int>(b.material), taps, effects);
+        GlProgram& p = gl_->SceneProgram(static_cast<int>(b.material), cascades, light.taps, effects);
         if (&p != current) {
             current = &p;
             p.Use();
             p.Set("uViewProj", clipFromWorld);
-            p.Set("uLightViewProj", light.clipFromWorld);
             p.Set("uToLight", light.toSun);
             p.Set("uLightColor", light.sun ? Linear(light.sun->color) * light.sun->intensity : vec3(0));
             p.Set("uAmbientSky", Linear(env.ambientSkyColor) * env.ambientIntensity);
@@ -354,10 +387,15 @@ void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const Rend
             p.Set("uFogColor", Linear(env.horizonColor));
             p.Set("uFogRange", env.fog ? vec2(fogStart, fogEnd) : vec2(0));
             p.Set("uEye", eye);
-            p.Set("uShadowTexel", light.texel);
-            p.Set("uShadowBias", vec2(light.bias, light.bias * 3));
-            p.Set("uShadowReach", light.reach);
-            p.Set("uShadowMap", 0);
+            if (cascades > 0) {
+                p.Set("uCascadeFromWorld", std::span(light.fromWorld).first(layers));
+                p.Set("uNormalOffset", std::span(light.normalOffset).first(layers));
+                p.Set("uCascadeSwitch", std::span(light.switches).first(layers));
+                p.Set("uShadowFade", light.fade);
+                p.Set("uViewForward", camera.transform().forward());
+                p.Set("uShadowTexel", light.texel);
+                p.Set("uShadowMap", 0);
+            }
             p.Set("uScreenSize", vec2(viewSize));
         }
         p.Set("uMeshHalfSize", b.mesh->bounds.extents());
@@ -368,7 +406,7 @@ void Renderer::DrawWorld(const Camera& camera, const Sunlight& light, const Rend
     if (!skyDrawn) DrawSky(camera, env, viewSize, effects);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     stats_.objectsDrawn = gl_->visible.visible();
     stats_.objectsCulled = gl_->visible.culled();
     stats_.batches = static_cast<int>(batches.size());

@@ -2,9 +2,12 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
+#include "platform/render/ShadowCascades.h"
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -28,7 +31,7 @@ struct RenderStats {
     std::size_t triangles = 0;  // triangles submitted by those calls
     int objectsDrawn = 0;       // mesh renderers in view
     int objectsCulled = 0;      // mesh renderers outside the view
-    int shadowCasters = 0;      // mesh renderers drawn into the shadow map
+    int shadowCasters = 0;      // mesh renderers drawn into the shadow map's layers this frame
     int batches = 0;            // instanced groups in the main view
 };
 
@@ -64,21 +67,27 @@ public:
 
 private:
     struct Gl;
-    // What the world pass needs to know of the sun and its shadow map.
+    // What the world pass needs to know of the sun and its shadow map: per
+    // cascade, how the world maps onto its layer as it was last drawn, and
+    // the view depths where one cascade hands over to the next.
     struct Sunlight {
+        static constexpr int kMax = ShadowCascades::kMaxCascades;
         const Light* sun = nullptr;
         vec3 toSun{0, 1, 0};
-        glm::mat4 clipFromWorld{1};
-        float bias = 0;
-        float texel = 0;
-        float reach = 0;  // metres of view that get shadows
+        int cascades = 0;  // 0: no shadows
         int taps = 0;
+        float texel = 0;   // one texel, in the map's uv
+        std::array<glm::mat4, kMax> fromWorld{};  // to the layer's uv and depth, depth bias included
+        std::array<float, kMax> normalOffset{};   // metres
+        std::array<vec2, kMax> switches{};        // [i]: view depth where cascade i - 1 starts handing over, and its depth
+        vec2 fade{0};                             // view depth times x plus y: 0 to 1 across the fade
     };
     void Draw(World& world);
-    Sunlight DrawShadowMap(const RenderScene& scene, const Camera& camera, const Light* sun,
-                           const QualityPreset& quality);
-    void DrawWorld(const Camera& camera, const Sunlight& light, const RenderSettings& env, glm::ivec2 viewSize,
-                   bool effects);
+    const Sunlight& DrawShadowMap(const RenderScene& scene, const Camera& camera, const Light* sun,
+                                  const QualityPreset& quality);
+    void DrawShadowLayer(const RenderScene& scene, const ShadowCascade& cascade, int layer, vec3 eye);
+    void DrawWorld(const Camera& camera, float viewFar, const Sunlight& light, const RenderSettings& env,
+                   glm::ivec2 viewSize, bool effects);
     void DrawSky(const Camera& camera, const RenderSettings& env, glm::ivec2 viewSize, bool effects);
     void Present(glm::ivec2 size);
 

@@ -4,9 +4,17 @@
 
 namespace sr {
 
-std::string Shaders::SceneDefines(int material, int shadowTaps, bool effects) {
-    return "#define MATERIAL " + std::to_string(material) + "\n#define SHADOW_TAPS " + std::to_string(shadowTaps) +
-           "\n#define EFFECTS " + (effects ? "1" : "0") + "\n";
+std::string Shaders::SceneDefines(int material, int shadowCascades, int shadowTaps, bool effects) {
+    std::string defines = "#define MATERIAL ";
+    defines += std::to_string(material);
+    defines += "\n#define SHADOW_CASCADES ";
+    defines += std::to_string(shadowCascades);
+    defines += "\n#define SHADOW_TAPS ";
+    defines += std::to_string(shadowCascades > 0 ? shadowTaps : 0);
+    defines += "\n#define EFFECTS ";
+    defines += effects ? "1" : "0";
+    defines += "\n";
+    return defines;
 }
 
 std::string Shaders::SkyDefines(bool effects) { return std::string("#define EFFECTS ") + (effects ? "1" : "0") + "\n"; }
@@ -37,7 +45,14 @@ layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
 
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
+#if SHADOW_CASCADES > 0
+// Per cascade: world to its layer's uv and depth (0..1), the depth bias
+// folded in, and how far a lookup moves off its surface along the normal
+// (normal offset, metres): that keeps a lit face from shadowing itself
+// without a depth bias large enough to lift shadows off their casters.
+uniform mat4 uCascadeFromWorld[SHADOW_CASCADES];
+uniform float uNormalOffset[SHADOW_CASCADES];
+#endif
 uniform vec3 uMeshHalfSize;
 uniform vec3 uToLight;          // unit vector toward the sun
 uniform vec3 uAmbientSky;
@@ -63,8 +78,10 @@ out vec3 vLocal;
 flat out vec3 vLocalNormal;
 flat out vec3 vHalfSize;
 #endif
-#if SHADOW_TAPS > 0
-out vec3 vLightClip;  // the sun's projection is orthographic: no divide
+#if SHADOW_CASCADES > 0
+// Where the pixel falls on each cascade's layer: linear in the world, so
+// worked out per vertex and interpolated, and the fragment only picks one.
+out vec3 vShadow[SHADOW_CASCADES];
 #endif
 
 void main() {
@@ -88,8 +105,9 @@ void main() {
     vLocalNormal = aNormal;
     vHalfSize = uMeshHalfSize * scale;
 #endif
-#if SHADOW_TAPS > 0
-    vLightClip = (uLightViewProj * world).xyz;
+#if SHADOW_CASCADES > 0
+    for (int i = 0; i < SHADOW_CASCADES; ++i)
+        vShadow[i] = (uCascadeFromWorld[i] * vec4(world.xyz + n * uNormalOffset[i], 1.0)).xyz;
 #endif
 }
 )";
@@ -106,12 +124,15 @@ in vec3 vLocal;
 flat in vec3 vLocalNormal;
 flat in vec3 vHalfSize;
 #endif
-#if SHADOW_TAPS > 0
-in vec3 vLightClip;
+#if SHADOW_CASCADES > 0
+in vec3 vShadow[SHADOW_CASCADES];
+// Per cascade after the first: the view depth where the one before starts
+// handing over to it, and how deep that stretch is.
+uniform vec2 uCascadeSwitch[SHADOW_CASCADES];
+uniform vec2 uShadowFade;       // view depth times x plus y: 0 where the fade starts, 1 where shadows end
+uniform vec3 uViewForward;
 uniform float uShadowTexel;     // one texel of the shadow map, in its uv
-uniform vec2 uShadowBias;       // constant and slope-scaled depth bias
-uniform float uShadowReach;     // metres from the eye where shadows have faded out
-uniform sampler2DShadow uShadowMap;
+uniform sampler2DArrayShadow uShadowMap;
 #endif
 
 uniform vec3 uToLight;          // unit vector toward the sun
@@ -129,27 +150,57 @@ float Hash(vec2 p) {
     return fract((p3.x + p3.y) * p3.z);
 }
 
-// How much sun reaches this pixel, 0..1, `distance` metres from the eye.
-float Sunlight(float distance) {
-#if SHADOW_TAPS == 0
+#if SHADOW_CASCADES > 0
+// The lit share of layer `layer` around `p`. Each read compares and blends
+// 2 x 2 texels; 4 reads half a texel apart make a 3 x 3 tent, 9 reads a
+// texel apart a 5 x 5 one.
+float Filtered(vec3 p, float layer) {
+#if SHADOW_TAPS == 1
+    return texture(uShadowMap, vec4(p.xy, layer, p.z));
+#elif SHADOW_TAPS == 4
+    float h = 0.5 * uShadowTexel;
+    return 0.25 * (texture(uShadowMap, vec4(p.xy + vec2(-h, -h), layer, p.z)) +
+                   texture(uShadowMap, vec4(p.xy + vec2(h, -h), layer, p.z)) +
+                   texture(uShadowMap, vec4(p.xy + vec2(-h, h), layer, p.z)) +
+                   texture(uShadowMap, vec4(p.xy + vec2(h, h), layer, p.z)));
+#else
+    float t = uShadowTexel;
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) {
+            // Tent weights 1 2 1 across and down.
+            float w = float((2 - abs(x)) * (2 - abs(y)));
+            lit += w * texture(uShadowMap, vec4(p.xy + vec2(float(x), float(y)) * t, layer, p.z));
+        }
+    return lit / 16.0;
+#endif
+}
+#endif
+
+// How much sun reaches this pixel, 0..1, from one filtered lookup. The
+// cascade the pixel's view depth falls in decides. Across the overlap with
+// the next one a share of the pixels, growing with depth in a fixed
+// screen-space dither, reads the next one instead, so the two blend without
+// a seam; across the last stretch the shadow fades to full light. Selects,
+// no branches: a software rasteriser pays for both sides of a branch.
+float Sunlight(vec3 toPixel) {
+#if SHADOW_CASCADES == 0
     return 1.0;
 #else
-    vec3 p = vLightClip * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Fade out toward the end of the shadowed stretch rather than stop at a line.
-    float fade = smoothstep(0.75 * uShadowReach, uShadowReach, distance);
-    float slope = 1.0 - clamp(vLight.a, 0.0, 1.0);
-    p.z -= uShadowBias.x + uShadowBias.y * slope;
-#if SHADOW_TAPS == 1
-    return max(texture(uShadowMap, p), fade);
-#else
-    // Four filtered taps half a texel apart: each compares and blends 2 x 2
-    // texels, so the edge is smoothed over 3 x 3 texels.
-    float h = 0.5 * uShadowTexel;
-    float lit = 0.25 * (texture(uShadowMap, p + vec3(-h, -h, 0.0)) + texture(uShadowMap, p + vec3(h, -h, 0.0)) +
-                        texture(uShadowMap, p + vec3(-h, h, 0.0)) + texture(uShadowMap, p + vec3(h, h, 0.0)));
-    return max(lit, fade);
+    float depth = dot(toPixel, uViewForward);
+    vec3 p = vShadow[0];
+    float layer = 0.0;
+#if SHADOW_CASCADES > 1
+    // Interleaved gradient noise: an even spread of thresholds over the screen.
+    float dither = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    for (int i = 1; i < SHADOW_CASCADES; ++i) {
+        bool next = depth - dither * uCascadeSwitch[i].y > uCascadeSwitch[i].x;
+        p = next ? vShadow[i] : p;
+        layer = next ? float(i) : layer;
+    }
 #endif
+    float fade = clamp(depth * uShadowFade.x + uShadowFade.y, 0.0, 1.0);
+    return mix(Filtered(p, layer), 1.0, fade);
 #endif
 }
 
@@ -238,7 +289,7 @@ void main() {
 #elif MATERIAL == 4
     albedo = Street(albedo);
 #endif
-    float diffuse = vLight.a > 0.0 ? vLight.a * Sunlight(distance) : 0.0;
+    float diffuse = vLight.a > 0.0 ? vLight.a * Sunlight(toPixel) : 0.0;
     vec3 color = albedo * (vLight.rgb + uLightColor * diffuse);
 #if MATERIAL == 2
     // Glass catches the sun a little; lit windows glow.

@@ -31,8 +31,9 @@ struct Shaders {
     // The defines that pick one variant of the scene shaders: each material,
     // shadow filter and effects switch gets its own program, so no fragment
     // pays for the branches of another. `material` is a Material's number,
-    // `shadowTaps` 0 (no shadows), 1 or 4.
-    static std::string SceneDefines(int material, int shadowTaps, bool effects);
+    // `shadowCascades` 0 (no shadows) to ShadowCascades::kMaxCascades,
+    // `shadowTaps` 1, 4 or 9 filtered reads per lookup.
+    static std::string SceneDefines(int material, int shadowCascades, int shadowTaps, bool effects);
     static std::string SkyDefines(bool effects);
 };
 

@@ -77,7 +77,13 @@ int ShadowCascades::FitAll(const Camera& camera, vec3 toSun, const Settings& set
         // Each slice takes in the end of the one before it, where the two blend.
         const float start = i == 0 ? splits[0] : splits[i] - settings.overlap * (splits[i] - splits[i - 1]);
         out[i] = Fit(camera, toSun, start, splits[i + 1], settings.mapSize);
+        if (i > 0) out[i - 1].handOver = start;
     }
+    // The fade stays inside the last slice, after any overlap with the one before.
+    ShadowCascade& last = out[count - 1];
+    const float fadeFrom = settings.distance * (1 - std::clamp(settings.fade, 0.0f, 1.0f));
+    const float lastOwn = count > 1 ? out[count - 2].end : last.start;
+    last.handOver = std::clamp(fadeFrom, lastOwn, last.end);
     return count;
 }
 

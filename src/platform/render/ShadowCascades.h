@@ -16,6 +16,10 @@ class Camera;
 struct ShadowCascade {
     float start = 0;             // view depth where the slice starts, metres along the camera's forward axis
     float end = 0;               // view depth where it ends
+    // View depth from which it gives way, linearly up to its end: to the next
+    // slice across their overlap, or, the last, to no shadow across the fade,
+    // so no seam shows where slices meet or where shadows end.
+    float handOver = 0;
     vec3 sphereCentre{0};        // world centre of the slice's bounding sphere, before snapping
     float radius = 0;            // of that sphere, metres
     vec3 sunCentre{0};           // the view's centre in the sun's frame (SunTurn), snapped to whole texels
@@ -65,6 +69,7 @@ public:
         float distance = 60;       // view depth where shadows end, metres
         float splitBlend = 0.75f;  // 0 even slices, 1 logarithmic: mostly logarithmic keeps the near one fine
         float overlap = 0.1f;      // share of each slice that the next one covers too, to blend across
+        float fade = 0.2f;         // share of the distance over which shadows fade out before it ends
     };
     // Every cascade out to the settings' distance; returns how many were
     // written (the count, capped to kMaxCascades and `out`'s size).

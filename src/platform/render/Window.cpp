@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::string_view kCoreHeader = "#version 330 core\n";
 constexpr std::string_view kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                       "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
+                                       "precision highp sampler2D;\nprecision highp sampler2DArrayShadow;\n";
 
 struct Attempt {
     bool es;

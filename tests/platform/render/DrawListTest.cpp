@@ -1,4 +1,5 @@
 #include "platform/core/DataError.h"
+#include "platform/geometry/MeshLibrary.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderScene.h"
@@ -63,6 +64,61 @@ TEST_F(DrawListTest, GroupsVisibleObjectsByMeshAndMaterial) {
     list.Gather(w.world().GetSystem<RenderScene>(), Slab(), DrawList::Pass::ShadowCasters, vec3(0));
     EXPECT_EQ(list.visible(), 5);
     for (const DrawBatch& b : list.batches()) EXPECT_FALSE(b.blended);
+}
+
+TEST_F(DrawListTest, LeavesOutWhatIsTooSmallForItsDistance) {
+    // A 1 m box (diagonal 1.73 m) at each distance, and a 20 m tall one far
+    // off; a long wall beside the eye counts by its nearest point.
+    for (float z : {5.0f, 30.0f, 90.0f}) Add("box", {0, 0, z});
+    Add("box", {10, 0, 95}).transform().localScale = vec3(1, 20, 1);
+    Add("box", {-20, 0, 50}).transform().localScale = vec3(1, 3, 100);
+    const RenderScene& scene = w.world().GetSystem<RenderScene>();
+    struct Case {
+        DrawList::Detail detail;
+        int drawn;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 5},      // everything
+        {{0, 0.05f, 0}, 4},  // the box at 90 m covers 1.9% of its distance
+        {{0, 0.1f, 0}, 3},   // and the one at 30 m 5.8%
+        {{2, 0, 0}, 2},      // by size alone: the tall box and the wall
+        {{0, 1, 0}, 1},      // only the wall, 19.5 m away at its nearest with a 100 m diagonal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.detail.smallest << ", share " << c.detail.smallestShare);
+        DrawList list;
+        list.Gather(scene, Slab(), DrawList::Pass::Main, vec3(0), c.detail);
+        EXPECT_EQ(list.visible(), c.drawn);
+        EXPECT_EQ(list.culled(), 5 - c.drawn);
+    }
+}
+
+TEST_F(DrawListTest, RoundMeshesFarOffTakeTheirCoarseForm) {
+    // A 1 m sphere (diagonal 1.73 m) near and far, and a box, which has no
+    // coarse form, far.
+    Add("sphere", {0, 0, 5});
+    Add("sphere", {0, 0, 80});
+    Add("box", {3, 0, 80});
+    const MeshData& sphere = *MeshLibrary::Shared("sphere");
+    ASSERT_TRUE(sphere.coarse);
+    EXPECT_LT(sphere.coarse->triangleCount() * 2, sphere.triangleCount());
+    EXPECT_EQ(MeshLibrary::Shared("box")->coarse, nullptr);
+
+    DrawList list;
+    list.Gather(w.world().GetSystem<RenderScene>(), Slab(), DrawList::Pass::Main, vec3(0), DrawList::Detail{0, 0, 0.1f});
+    EXPECT_EQ(list.visible(), 3);
+    std::size_t fine = 0, coarse = 0, boxes = 0;
+    for (const DrawBatch& b : list.batches()) {
+        if (b.mesh == &sphere) fine += b.instances.size();
+        if (b.mesh == sphere.coarse.get()) {
+            coarse += b.instances.size();
+            EXPECT_FLOAT_EQ(b.instances.front().model[3].z, 80);
+        }
+        if (b.mesh == MeshLibrary::Shared("box").get()) boxes += b.instances.size();
+    }
+    EXPECT_EQ(fine, 1u);
+    EXPECT_EQ(coarse, 1u);
+    EXPECT_EQ(boxes, 1u);
 }
 
 TEST_F(DrawListTest, ShadowCastersOfSeveralViewsAreEachCulledToTheirOwnView) {

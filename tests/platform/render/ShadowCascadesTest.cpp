@@ -179,5 +179,55 @@ TEST_F(ShadowCascadesTest, FitAllCutsTheShadowDistanceIntoOverlappingSlices) {
     EXPECT_EQ(ShadowCascades::FitAll(*camera, kToSun, settings, out), ShadowCascades::kMaxCascades);
 }
 
+TEST_F(ShadowCascadesTest, SlicesHandOverOnlyWhereBothCoverTheViewAndFadeOutBeforeTheDistance) {
+    // Across a hand-over the shader reads either slice, so both must hold
+    // the whole view there; hand-overs never overlap, so at most two slices
+    // mix; the fade takes the last stretch of the last slice.
+    struct Case {
+        int count;
+        float distance;
+    };
+    const Case cases[] = {{1, 45}, {2, 45}, {3, 70}, {4, 120}, {2, 12}};
+    const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    const float inside = 1 - 2.0f * ShadowCascades::kBorderTexels / kMapSize + 1e-4f;
+    const Transform& t = camera->transform();
+    auto covers = [&](const ShadowCascade& c, float depth) {
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                const vec3 corner = t.position() + t.forward() * depth +
+                                    t.right() * (sx * depth * tanHalf * camera->aspect) + t.up() * (sy * depth * tanHalf);
+                const vec4 clip = c.clipFromWorld * vec4(corner, 1);
+                if (std::abs(clip.x) > inside || std::abs(clip.y) > inside) return false;
+            }
+        return true;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.count << " slices to " << k.distance << " m");
+        ShadowCascade out[ShadowCascades::kMaxCascades];
+        ShadowCascades::Settings settings;
+        settings.count = k.count;
+        settings.distance = k.distance;
+        ASSERT_EQ(ShadowCascades::FitAll(*camera, kToSun, settings, out), k.count);
+        for (int i = 0; i + 1 < k.count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(out[i].handOver, out[i + 1].start);
+            EXPECT_LT(out[i].handOver, out[i].end);
+            for (int step = 0; step <= 8; ++step) {
+                const float depth = glm::mix(out[i].handOver, out[i].end, static_cast<float>(step) / 8);
+                EXPECT_TRUE(covers(out[i], depth)) << depth << " m";
+                EXPECT_TRUE(covers(out[i + 1], depth)) << depth << " m";
+            }
+            EXPECT_GE(out[i + 1].handOver, out[i].end) << "three slices would mix";
+        }
+        const ShadowCascade& last = out[k.count - 1];
+        EXPECT_FLOAT_EQ(last.end, k.distance);
+        EXPECT_LT(last.handOver, last.end) << "shadows would stop at a line";
+        if (k.count > 1) {
+            EXPECT_GE(last.handOver, out[k.count - 2].end);
+        }
+        EXPECT_GE(last.handOver, (1 - settings.fade) * k.distance - 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace sr::test

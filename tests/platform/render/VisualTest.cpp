@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace sr::test {
 namespace {
@@ -81,6 +83,61 @@ TEST(VisualTest, LitPrimitivesShowTheirColoursWhereTheCameraPutsThem) {
         EXPECT_GT(glass.r, glass.b * 1.5f) << Describe(glass);
     }
     if (!HasFailure()) fs::remove_all(dir);  // kept for a look when something is off
+}
+
+float Brightness(vec3 c) { return (c.r + c.g + c.b) / 3; }
+
+// A wall's shadow on the floor, seen close up at the default quality level:
+// its far edge fades from shade to light over several pixels instead of
+// stepping in one, the shade starts at the wall's foot, and the lit floor is
+// even (no speckle of a surface shadowing itself).
+TEST(VisualTest, AShadowEdgeIsAGradientFromTheCastersFoot) {
+    const fs::path fixture = fs::path(SIRENROW_FIXTURES) / "render" / "shadow-edge.json";
+    const fs::path dir = fs::temp_directory_path() / ("sirenrow-shadow-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    TestWorld w;
+    RegisterRenderTypes(w.types);
+    Screen::SetSize(1280, 720);
+    w.Load("render/shadow-edge.json");
+    Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    auto screen = [&](vec3 world) { return vec2(camera->WorldToScreenPoint(world)); };
+
+    for (const char* api : {"gl", "es"}) {
+        SCOPED_TRACE(api);
+        const Picture image = TakeScreenshot(SIRENROW_BINARY, fixture, 3, api, dir);
+        // Pixel by pixel along a line on the floor from inside the shadow,
+        // across its far edge, into the sun.
+        const vec2 from = screen(vec3(0.3f, 0, -1)), to = screen(vec3(2.8f, 0, -1));
+        const int steps = static_cast<int>(glm::length(to - from));
+        ASSERT_GT(steps, 200);
+        std::vector<float> line;
+        for (int i = 0; i <= steps; ++i) {
+            const vec2 p = glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps));
+            line.push_back(Brightness(image.At(static_cast<int>(p.x), static_cast<int>(p.y))));
+        }
+        const float shade = line.front(), light = line.back();
+        ASSERT_LT(shade, 0.8f * light) << "no shadow on the line: " << shade << " against " << light;
+        int between = 0;
+        for (float b : line)
+            if (b > shade + 0.15f * (light - shade) && b < light - 0.15f * (light - shade)) ++between;
+        EXPECT_GE(between, 4) << "the edge steps from shade to light";
+        // Shade first, light after: once lit, the line stays lit.
+        const auto firstLit = std::find_if(line.begin(), line.end(), [&](float b) { return b > light - 0.02f; });
+        for (auto it = firstLit; it != line.end(); ++it) EXPECT_GT(*it, light - 0.03f) << "at " << it - line.begin();
+
+        // In shade right at the wall's foot, on the sunny side of the floor
+        // evenly lit.
+        const vec2 foot = screen(vec3(-1.32f, 0, 1.5f));
+        ASSERT_TRUE(foot.x > 2 && foot.x < 1277 && foot.y > 2 && foot.y < 717) << foot.x << ", " << foot.y;
+        EXPECT_LT(Brightness(image.Around(foot, 1)), shade + 0.03f);
+        for (vec3 lit : {vec3(2.6f, 0, -1.5f), vec3(3.2f, 0, 0.5f), vec3(2.6f, 0, 2.5f)}) {
+            const vec2 at = screen(lit);
+            ASSERT_TRUE(at.x > 2 && at.x < 1277 && at.y > 2 && at.y < 717) << at.x << ", " << at.y;
+            EXPECT_NEAR(Brightness(image.Around(at, 2)), light, 0.03f) << lit.x << ", " << lit.z;
+        }
+    }
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "kits/vehicle/TrafficManager.h"
 #include "kits/vehicle/VehicleTypes.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
@@ -140,6 +142,25 @@ TEST_F(SettingsTest, AWrongFormStoredSoundValueCountsAsOffAndIsMendedByTheSwitch
     Screen().ChangeBGSoundMode();
     EXPECT_EQ(Prefs::GetInt("BGSound"), 1);
     EXPECT_EQ(AudioListener::volume(), 1);
+}
+
+TEST_F(SettingsTest, WithSoundOffEverySoundIsSilentNotOnlyTheMusic) {
+    Prefs::SetInt("BGSound", 0);
+    Open();
+    GameObject& speaker = world.world().CreateGameObject("Speaker");
+    AudioSource& source = *speaker.AddComponent<AudioSource>();
+    source.clip = "synth:music_city";
+    source.loop = true;
+    source.Play();
+    source.PlayOneShot("synth:gunshot");
+    world.Step();
+    AudioSystem& audio = world.world().GetSystem<AudioSystem>();
+    const std::vector<int> channels = audio.ChannelsOf(source);
+    ASSERT_EQ(channels.size(), 2u);
+    for (int channel : channels) EXPECT_EQ(audio.ChannelVolume(channel), 0) << "channel " << channel;
+    Screen().ChangeBGSoundMode();
+    world.Step();
+    for (int channel : audio.ChannelsOf(source)) EXPECT_GT(audio.ChannelVolume(channel), 0) << "channel " << channel;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/DevOverlay.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -337,6 +338,48 @@ TEST_F(GamePlaySceneTest, TheHudsWidgetsNeitherOverlapNorEnterTheBannerStrip) {
     std::vector<std::string> driving = hud;
     for (const char* c : {"Stick", "Get Out", "Driving Hint"}) driving.push_back(std::string("/Canvas/Vehicle Controls/") + c);
     check(driving);
+}
+
+}  // namespace
+}  // namespace sr::test
+
+namespace sr::test {
+namespace {
+
+// On a phone-shaped screen and on a 16:9 one, the HUD's fixed parts, the
+// desktop key hint (or the touch stick) and the developer overlay never
+// cover one another, and nothing of the HUD reaches into the banner strip.
+TEST_F(GamePlaySceneTest, TheHudPartsNeverOverlapAndStayAboveTheBanner) {
+    Play("Crook", 0);
+    w.world().GetSystem<UiSystem>().devOverlay().SetVisible(true);
+    w.Step();
+    for (vec2 screen : {vec2(1920, 1080), vec2(2400, 1080)}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)));
+        w.world().GetSystem<UiSystem>().SetScreen(screen, 160);
+        w.Step();
+        const float unit = screen.y / 1080;
+        struct Part {
+            std::string name;
+            Rect rect;
+        };
+        std::vector<Part> parts;
+        for (const char* path : {"/Canvas/HUD/Portrait", "/Canvas/HUD/Health", "/Canvas/HUD/Cash", "/Canvas/HUD/Radar",
+                                 "/Canvas/HUD/Objective", "/Canvas/Pause/Pause Button", "/Canvas/Key Hint",
+                                 "/Canvas/Player Controls/Stick"})
+            parts.push_back({path, *RectTransform::ScreenRectOf(w.Find(path))});
+        parts.push_back({"developer overlay", w.world().GetSystem<UiSystem>().devOverlay().PanelRect(screen, 6)});
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_GE(parts[i].rect.min.y, 110 * unit) << parts[i].name << " reaches into the banner strip";
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                // The stick and the key hint share the corner: only one of them shows.
+                if (parts[i].name.ends_with("Key Hint") && parts[j].name.ends_with("Stick")) continue;
+                const Rect& a = parts[i].rect;
+                const Rect& b = parts[j].rect;
+                const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+                EXPECT_TRUE(apart) << parts[i].name << " overlaps " << parts[j].name;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "kits/touch/TouchControls.h"
 
+#include "kits/touch/TouchControlsVisibility.h"
 #include "kits/touch/TouchLookArea.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -113,6 +114,17 @@ int TouchControls::WeaponPressed() const {
     for (int n = 1; n <= 7; ++n)
         if (Input::GetKeyDown(kWeaponKeys[n - 1])) return n;
     return 0;
+}
+
+void TouchControls::BeginFrame(World&) {
+    std::erase_if(visibilities_, [](const Ref<TouchControlsVisibility>& v) { return !v; });
+    for (const Ref<TouchControlsVisibility>& v : visibilities_) v->Refresh();
+}
+
+void TouchControls::AddVisibility(TouchControlsVisibility& visibility) { visibilities_.emplace_back(&visibility); }
+
+void TouchControls::RemoveVisibility(const TouchControlsVisibility& visibility) {
+    std::erase_if(visibilities_, [&](const Ref<TouchControlsVisibility>& v) { return v.get() == &visibility; });
 }
 
 }  // namespace sr

@@ -2,14 +2,17 @@
 
 #include "kits/touch/TouchAction.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/core/System.h"
 
 #include <array>
 #include <string_view>
 #include <cstdint>
+#include <vector>
 
 namespace sr {
 
+class TouchControlsVisibility;
 class World;
 
 // One frame's controls for the player, merged from the on-screen widgets
@@ -32,6 +35,13 @@ class World;
 class TouchControls : public System {
 public:
     explicit TouchControls(World& world) : world_(world) { pressFrame_.fill(-1); }
+
+    // After the input is read and before the interface routes the frame's
+    // presses, so the finger that reveals the controls already reaches them.
+    int order() const override { return -700; }
+    void BeginFrame(World& world) override;
+    void AddVisibility(TouchControlsVisibility& visibility);
+    void RemoveVisibility(const TouchControlsVisibility& visibility);
 
     // --- from the widgets ---------------------------------------------------
     void SetStick(vec2 offset) { stick_ = offset; }
@@ -58,6 +68,7 @@ private:
     std::int64_t frame() const;
 
     World& world_;
+    std::vector<Ref<TouchControlsVisibility>> visibilities_;
     vec2 stick_{0};
     vec2 look_{0};
     std::int64_t lookFrame_ = -1;

@@ -79,6 +79,7 @@ bool InputSystem::Apply(const Pending& e) {
         case TouchPhase::Began:
             if (it != fingers_.end() && it->second.changed) return false;
             fingers_[e.id] = Finger{e.position, e.position, TouchPhase::Began, true};
+            touchScreenUsed_ = true;
             return true;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:

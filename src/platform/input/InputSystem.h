@@ -95,6 +95,9 @@ public:
     vec2 mousePosition() const { return mousePosition_; }
     vec2 mouseDelta() const { return mouseDelta_; }
     const std::vector<Touch>& touches() const { return touches_; }
+    // True once a finger has touched the screen in this run (the mouse's
+    // stand-in finger does not count): the player is using a touch screen.
+    bool touchScreenUsed() const { return touchScreenUsed_; }
     float GamepadAxis(std::string_view name) const;
     // "Horizontal", "Vertical", "Mouse X", "Mouse Y"; an unknown name logs once and reads 0.
     float Axis(std::string_view axis) const;
@@ -140,6 +143,7 @@ private:
     vec2 previousMouse_{0, 0};
     vec2 mouseDelta_{0, 0};
     std::map<int, Finger> fingers_;
+    bool touchScreenUsed_ = false;
     std::vector<Touch> touches_;
     std::map<std::int64_t, int> sdlFingers_;
     vec2 screenSize_{1280, 720};

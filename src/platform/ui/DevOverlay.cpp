@@ -49,17 +49,23 @@ std::vector<std::string> DevOverlay::Lines(int interfaceDrawCalls, std::size_t i
     return lines;
 }
 
+Rect DevOverlay::PanelRect(vec2 screen, std::size_t lineCount) const {
+    const float unit = screen.y / 1080.0f;
+    const float height = kMargin * 2 + kLineHeight * static_cast<float>(lineCount);
+    const float top = screen.y / unit - topLeft_.y;
+    return Affine2{{unit, unit}, {0, 0}}.Apply(Rect{{topLeft_.x, top - height}, {topLeft_.x + kWidth, top}});
+}
+
 void DevOverlay::AddTo(UiMesh& mesh, UiSystem& ui, int interfaceDrawCalls, std::size_t interfaceTriangles) {
     if (!visible_) return;
     std::vector<std::string> lines = Lines(interfaceDrawCalls, interfaceTriangles);
     vec2 screen = ui.screenSize();
     float unit = screen.y / 1080.0f;
-    float height = kMargin * 2 + kLineHeight * static_cast<float>(lines.size());
     // In units of 1/1080 of the screen height, from the top-left corner.
     Affine2 toScreen{{unit, unit}, {0, 0}};
-    Rect panel{{kMargin, screen.y / unit - kMargin - height}, {kMargin + kWidth, screen.y / unit - kMargin}};
+    Rect onScreen = PanelRect(screen, lines.size());
+    Rect panel{onScreen.min / unit, onScreen.max / unit};
     SpriteStyle style{{0.07f, 0.086f, 0.11f, 0.88f}, {1, 1, 1, 0.133f}, 12 * unit, 2 * unit, 1, {}};
-    Rect onScreen = toScreen.Apply(panel);
     AddSprite(mesh, Sprite::RoundedRect, onScreen, style, 1, onScreen);
 
     const Font* font = ui.fonts().Get(false);

@@ -3,6 +3,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DevOverlayPlace.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -22,6 +23,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<Button>();
     types.Register<Toggle>();
     types.Register<EventSystem>();
+    types.Register<DevOverlayPlace>();
 }
 
 }  // namespace sr

@@ -70,6 +70,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     const Option options[] = {
         {"--headless", false, [&](auto, auto) { out.headless = true; }},
         {"--help", false, [&](auto, auto) { out.help = true; }},
+        {"--dev", false, [&](auto, auto) { out.dev = true; }},
         {"--scene", true, [&](auto o, auto v) { out.scene = NonEmpty(o, v); }},
         {"--frames", true, [&](auto o, auto v) { out.frames = ParseCount(o, v, 0, "a whole number of frames, 0 or more"); }},
         {"--dt", true, [&](auto o, auto v) { out.dt = ParseSeconds(o, v); }},
@@ -136,6 +137,8 @@ const char* CommandLine::Usage() {
            "  --screenshot FRAME:FILE.png  save the picture of frame FRAME\n"
            "  --bench NAME               run a benchmark scenario\n"
            "  --pref KEY=VALUE           store a value before the first scene (repeatable; whole numbers as integers)\n"
+           "  --dev                      a development run: honours development-only settings, such as\n"
+           "                             clearing the content-bundle download cache at start\n"
            "  --help                     show this text\n"
            "\n"
            "Exit status: 0 normal, 1 bad command line or other failure, 2 bad game data.\n"

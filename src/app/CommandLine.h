@@ -43,6 +43,9 @@ public:
     // Stored values written before the first scene starts (a development
     // aid: "--pref Mode=Police"); a whole number is stored as an integer.
     std::vector<Pref> prefs;
+    // A development run: the place of the engine editor, where settings
+    // meant only for developers (a bundle screen's removeCache) apply.
+    bool dev = false;
     bool help = false;
 
     // `args` leaves out the program name. Options take their value as the

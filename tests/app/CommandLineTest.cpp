@@ -55,6 +55,8 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothForms) {
              EXPECT_EQ(c.bench, "traffic");
          }},
         {{"--help"}, [](const CommandLine& c) { EXPECT_TRUE(c.help); }},
+        {{"--dev"}, [](const CommandLine& c) { EXPECT_TRUE(c.dev); }},
+        {{"--headless"}, [](const CommandLine& c) { EXPECT_FALSE(c.dev) << "a development run only when asked"; }},
         {{"--pref", "Mode=Police", "--pref=CurrentCharacter=2", "--pref", "Name=a=b", "--pref", "Empty="},
          [](const CommandLine& c) {
              ASSERT_EQ(c.prefs.size(), 4u) << "--pref adds a value each time";
@@ -111,7 +113,7 @@ TEST(CommandLineTest, RefusesBadUsageWithAMessageNamingTheProblem) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     std::string usage = CommandLine::Usage();
     for (const char* option : {"--headless", "--scene", "--frames", "--dt", "--seed", "--data-dir", "--script",
-                               "--snapshot", "--screenshot", "--bench", "--pref", "--help"})
+                               "--snapshot", "--screenshot", "--bench", "--pref", "--dev", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -50,17 +50,17 @@ TEST_F(StartupSceneTest, FirstRunAsksThenTheMenuPaysForAWatchedVideoAndOpensTheC
     Click("/AdsManager/Consent Popup/Panel/Accept Button");
     w.StepSeconds(1.1f);
     ASSERT_EQ(Scene(), "Menu");
-    EXPECT_EQ(w.Find("/Canvas/Menu/Top Bar/Cash").GetComponent<Text>()->text, "500");
+    EXPECT_EQ(w.Find("/Canvas/Menu/Top Bar/Cash/Amount").GetComponent<Text>()->text, "500");
 
-    Click("/Canvas/Menu/Rewarded Video Button");
+    Click("/Canvas/Menu/Hero Panel");
     EXPECT_EQ(Time::timeScale(), 0);
     w.StepSeconds(4.9f);
     EXPECT_EQ(Time::timeScale(), 0) << "game time stands still while the video plays";
     w.StepSeconds(0.2f);
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_EQ(w.Find("/Canvas/Menu/Top Bar/Cash").GetComponent<Text>()->text, "1500");
+    EXPECT_EQ(w.Find("/Canvas/Menu/Top Bar/Cash/Amount").GetComponent<Text>()->text, "1500");
 
-    Click("/Canvas/Menu/Side Choice/Crook Button");
+    Click("/Canvas/Menu/Crook Panel");
     w.Step();
     EXPECT_EQ(Prefs::GetString("Mode"), "Crook");
     ASSERT_EQ(Scene(), "GamePlay");

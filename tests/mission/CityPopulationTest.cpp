@@ -63,8 +63,10 @@ TEST_F(CityPopulationTest, PeopleWalkRoundThePlayerAndTrafficDrivesTheRoads) {
     TrafficManager* manager = TrafficManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->player.get(), &w.Find("/CameraRig"));
-    EXPECT_EQ(manager->maxPedestrians, 12);
-    EXPECT_EQ(manager->maxVehicles, 8);
+    // A first run's graphics level (medium) sets the caps.
+    constexpr int kCrowd = 15;
+    EXPECT_EQ(manager->maxPedestrians, kCrowd);
+    EXPECT_EQ(manager->maxVehicles, 15);
 
     // Every way node has a trigger the spawner's sphere query finds, links
     // both ways and lies over the asphalt.
@@ -122,15 +124,15 @@ TEST_F(CityPopulationTest, PeopleWalkRoundThePlayerAndTrafficDrivesTheRoads) {
     // and made again round it, so the crowd may take a moment to fill up.
     EXPECT_TRUE(w.StepUntil([&] {
         watch();
-        return manager->pedestrianCount == 12;
+        return manager->pedestrianCount == kCrowd;
     }));
     for (int frame = 0; frame < 60; ++frame) {
         w.Step();
         watch();
     }
     const std::vector<GameObject*> people = Children("/Pedestrians");
-    EXPECT_EQ(people.size(), 12u) << "up to the cap, no further";
-    EXPECT_EQ(manager->pedestrianCount, 12);
+    EXPECT_EQ(people.size(), static_cast<std::size_t>(kCrowd)) << "up to the cap, no further";
+    EXPECT_EQ(manager->pedestrianCount, kCrowd);
     std::map<std::string, int> looks;
     std::vector<std::pair<Ref<GameObject>, vec3>> startedAt;
     const vec3 rig = w.Find("/CameraRig").transform().position();
@@ -156,7 +158,7 @@ TEST_F(CityPopulationTest, PeopleWalkRoundThePlayerAndTrafficDrivesTheRoads) {
     for (auto& [person, from] : startedAt)
         if (person && glm::distance(person->transform().position(), from) > 3) ++walked;
     EXPECT_GE(walked, 8) << "most of the crowd walks";
-    EXPECT_LE(manager->pedestrianCount, 12);
+    EXPECT_LE(manager->pedestrianCount, kCrowd);
 
     ASSERT_GE(carsSeen.size(), 2u) << "traffic appears";
     int driven = 0;

@@ -76,6 +76,21 @@ void HudMarker::MakeOwnMarker(const HudNavigation* nav) {
     }
 }
 
+// A target behind the camera is shown on the side edge of the way the player
+// turns to face it, at a height that follows how far above or below the view
+// it is, so targets behind stand apart instead of piling up in one place
+// (one dead behind goes to the right). The line reaches past the side edge,
+// so clamping always ends on it.
+vec2 HudMarker::TowardsTargetBehind(const Camera& camera, vec3 target, vec2 freeSize) {
+    const Transform& view = camera.transform();
+    vec3 offset = target - view.position();
+    float across = glm::dot(offset, view.right());
+    float up = glm::dot(offset, view.up());
+    float level = std::max(glm::length(offset - up * view.up()), 1e-3f);
+    float side = across < 0 ? -1.0f : 1.0f;
+    return {side * freeSize.x, std::clamp(up / level, -1.0f, 1.0f) * freeSize.y * 0.5f};
+}
+
 void HudMarker::LateUpdate() {
     HudNavigation* nav = HudNavigation::Instance();
     if (!marker && !triedOwnMarker_) MakeOwnMarker(nav);
@@ -104,9 +119,7 @@ void HudMarker::LateUpdate() {
     vec3 p = camera->WorldToScreenPoint(target);
     vec2 fromCentre = vec2(p.x, p.y) - centre;
     bool behind = p.z <= 0;
-    // The projection keeps a target behind the camera on its own side; it
-    // goes to the bottom, the way back, on that side.
-    if (behind) fromCentre.y = -std::max(std::abs(fromCentre.y), centre.y - lo.y);
+    if (behind) fromCentre = TowardsTargetBehind(*camera, target, hi - lo);
     vec2 onScreen = centre + fromCentre;
     bool inside = !behind && onScreen.x >= screenLo.x && onScreen.x <= screenHi.x && onScreen.y >= screenLo.y &&
                   onScreen.y <= screenHi.y;

@@ -8,6 +8,7 @@
 
 namespace sr {
 
+class Camera;
 class GameObject;
 class HudNavigation;
 class RectTransform;
@@ -16,8 +17,8 @@ class Text;
 // An on-screen marker for the object it sits on (a mission objective, an
 // enemy, a pickup). Each frame it places `marker`, a canvas element
 // anchored at the canvas's bottom-left corner, over the target; a target
-// off screen or behind the camera is shown at the screen edge in its
-// direction, with `arrow` shown and turned to point there (its rotation:
+// off screen is shown at the screen edge in its direction, one behind the
+// camera on the side edge the player would turn to, with `arrow` shown and turned to point there (its rotation:
 // 0 with the target straight up the screen). `distanceText` reads the
 // distance from the HUD navigation's player reference, "42 m".
 //
@@ -52,6 +53,9 @@ public:
 private:
     void Show(bool shown);
     void MakeOwnMarker(const HudNavigation* nav);
+    // From the free area's centre towards the side edge for a target behind
+    // `camera`; `freeSize` is the free area's size in pixels.
+    static vec2 TowardsTargetBehind(const Camera& camera, vec3 target, vec2 freeSize);
 
     bool clamped_ = false;
     vec2 screen_{0, 0};

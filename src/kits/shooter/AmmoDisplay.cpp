@@ -15,7 +15,9 @@ void AmmoDisplay::Reflect(TypeBuilder<AmmoDisplay>& t) {
     t.field("input", &AmmoDisplay::input)
         .field("text", &AmmoDisplay::text)
         .field("panel", &AmmoDisplay::panel)
-        .field("reloadingText", &AmmoDisplay::reloadingText);
+        .field("reloadingText", &AmmoDisplay::reloadingText)
+        .field("icon", &AmmoDisplay::icon)
+        .field("icons", &AmmoDisplay::icons);
 }
 
 std::string AmmoDisplay::Shown() const {
@@ -34,6 +36,12 @@ void AmmoDisplay::LateUpdate() {
     GameObject* box = panel ? panel.get() : text ? &text->gameObject() : nullptr;
     if (box && box->activeSelf() == shown.empty()) box->SetActive(!shown.empty());
     if (Text* label = text.get(); label && !shown.empty() && label->text != shown) label->text = std::move(shown);
+    const int place = input ? input->currentWeapon() : 0;
+    if (Image* picture = icon.get(); picture && place >= 1 && place != pictured_ &&
+                                     place <= static_cast<int>(icons.size())) {
+        picture->SetPicture(icons[static_cast<std::size_t>(place - 1)]);
+        pictured_ = place;
+    }
 }
 
 }  // namespace sr

@@ -2,8 +2,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
 
 #include <string>
+#include <vector>
 
 namespace sr {
 
@@ -18,6 +20,9 @@ class Text;
 // `panel` is hidden. It follows `input`, or the player's when that is not
 // set, looking again each frame until it finds one (the player may be
 // chosen after the HUD starts). The text is rewritten only when it changes.
+// `icon` shows the picture of the weapon in hand: `icons` lists one per
+// inventory place, counting from 1; a place beyond the list keeps the
+// picture shown last.
 class AmmoDisplay : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "AmmoDisplay";
@@ -27,11 +32,16 @@ public:
     Ref<Text> text;
     Ref<GameObject> panel;  // shown only with a gun or grenades in hand; empty: the text's object
     std::string reloadingText = "Reloading";
+    Ref<Image> icon;
+    std::vector<Picture> icons;
 
     // What the display shows for the weapon in hand; empty when it is hidden.
     std::string Shown() const;
 
     void LateUpdate() override;
+
+private:
+    int pictured_ = 0;  // the inventory place whose picture the icon shows
 };
 
 }  // namespace sr

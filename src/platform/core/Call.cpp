@@ -76,15 +76,20 @@ bool Call::Invoke(World& world) const {
             Log::Warn("call \"{}\": \"{}\" has no such operation", method, target);
             return false;
         }
+        const MethodInfo* overload = t.type->FindMethod(method, arg);
+        if (!overload) {
+            Log::Warn("call \"{}\" on \"{}\": no overload takes {}", method, target, arg.dump());
+            return false;
+        }
         try {
             NoFileContext ctx(types);
-            callArg = ArgFromJson(t.type->FindMethod(method)->arg, arg, ctx);
+            callArg = ArgFromJson(overload->arg, arg, ctx);
         } catch (const FieldError& e) {
             Log::Warn("call \"{}\" on \"{}\": argument: {}", method, target, e.what());
             return false;
         }
     }
-    t.type->FindMethod(method)->call(t.self, callArg);
+    t.type->FindMethod(method, arg)->call(t.self, callArg);
     return true;
 }
 
@@ -127,7 +132,10 @@ void FieldType<Call>::Read(const Json& v, Call& out, ReadContext& ctx,
             throw FieldError("field \"method\": " + std::string(ref.type.empty() ? "GameObject" : ref.type) +
                              " has no operation \"" + call.method + "\"");
         try {
-            call.preparedArg = ArgFromJson(t.type->FindMethod(call.method)->arg, call.arg, ctx);
+            const MethodInfo* overload = t.type->FindMethod(call.method, call.arg);
+            if (!overload)
+                throw FieldError("no overload of \"" + call.method + "\" takes " + call.arg.dump());
+            call.preparedArg = ArgFromJson(overload->arg, call.arg, ctx);
         } catch (const FieldError& e) {
             throw FieldError("field \"arg\": " + std::string(e.what()));
         }

@@ -106,7 +106,31 @@ std::optional<std::pair<SceneManager::BuildEntry, int>> SceneManager::Lookup(std
     return std::make_pair(buildList_[index], index);
 }
 
+void SceneManager::AddScene(TemplateRef document) {
+    RemoveScene(document->name());
+    addedScenes_.push_back(std::move(document));
+}
+
+void SceneManager::RemoveScene(std::string_view name) {
+    std::erase_if(addedScenes_, [&](const TemplateRef& t) { return t->name() == name; });
+}
+
+bool SceneManager::HasScene(std::string_view name) const { return BuildIndexOf(name) >= 0 || AddedScene(name); }
+
+TemplateRef SceneManager::AddedScene(std::string_view name) const {
+    for (const TemplateRef& t : addedScenes_)
+        if (t->name() == name) return t;
+    return nullptr;
+}
+
 bool SceneManager::LoadScene(std::string_view name) {
+    if (BuildIndexOf(name) < 0) {
+        if (TemplateRef added = AddedScene(name)) {
+            pending_.push_back(Pending{BuildEntry{added->name(), added->displayPath(), added->file()}, -1, nullptr,
+                                       {}, added, {}});
+            return true;
+        }
+    }
     auto found = Lookup(name);
     if (!found) return false;
     pending_.push_back(Pending{found->first, found->second, nullptr, {}, nullptr, {}});
@@ -123,6 +147,16 @@ bool SceneManager::LoadScene(int buildIndex) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    if (BuildIndexOf(name) < 0) {
+        if (TemplateRef added = AddedScene(name)) {
+            // Already parsed: it only waits for the swap.
+            auto operation = std::make_shared<AsyncOperation>();
+            operation->SetProgress(0.9f);
+            pending_.push_back(Pending{BuildEntry{added->name(), added->displayPath(), added->file()}, -1, operation,
+                                       {}, added, {}});
+            return operation;
+        }
+    }
     auto found = Lookup(name);
     if (!found) return nullptr;
     return StartAsync(found->first, found->second);
@@ -193,6 +227,10 @@ void SceneManager::LoadSceneNow(std::string_view nameOrFile) {
     int index = BuildIndexOf(nameOrFile);
     if (index >= 0) {
         Swap(*Template::Parse(buildList_[index].file, buildList_[index].path), index);
+        return;
+    }
+    if (TemplateRef added = AddedScene(nameOrFile)) {
+        Swap(*added, -1);
         return;
     }
     fs::path file(nameOrFile);

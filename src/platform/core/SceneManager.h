@@ -50,6 +50,13 @@ public:
     // Builds a file's objects into the persistent scene (the --script file).
     void LoadPersistent(const std::filesystem::path& file);
 
+    // Scenes from outside the build list, such as those of a loaded content
+    // bundle: they open by name (a build-list name comes first) until
+    // withdrawn. Adding a scene of a name already added replaces it.
+    void AddScene(TemplateRef document);
+    void RemoveScene(std::string_view name);
+    bool HasScene(std::string_view name) const;
+
     Scene GetActiveScene() const;
     TemplateLibrary& templates() { return templates_; }
 
@@ -72,12 +79,14 @@ private:
 
     std::optional<std::pair<BuildEntry, int>> Lookup(std::string_view name) const;
     std::shared_ptr<AsyncOperation> StartAsync(BuildEntry entry, int buildIndex);
+    TemplateRef AddedScene(std::string_view name) const;
     void Swap(const Template& document, int buildIndex);
     void Fail(const std::string& message);
 
     World& world_;
     TemplateLibrary templates_;
     std::vector<BuildEntry> buildList_;
+    std::vector<TemplateRef> addedScenes_;
     std::vector<Pending> pending_;
     std::optional<std::string> lastError_;
 };

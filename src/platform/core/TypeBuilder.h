@@ -145,9 +145,10 @@ private:
             }
         info_.fields.push_back(std::move(f));
     }
+    // Operations may share a name when their argument kinds differ.
     void PutMethod(MethodInfo m) {
         for (auto& existing : info_.methods)
-            if (existing.name == m.name) {
+            if (existing.name == m.name && existing.arg == m.arg) {
                 existing = std::move(m);
                 return;
             }

@@ -76,6 +76,10 @@ struct TypeInfo {
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
+    // The operation of that name whose argument kind fits `arg` (a number
+    // picks the int one, a text the string one); with a single operation of
+    // that name, that one, whatever the argument.
+    const MethodInfo* FindMethod(std::string_view method, const Json& arg) const;
     // True when this type or one of its registered bases is called `typeName`.
     bool IsA(std::string_view typeName) const;
 };

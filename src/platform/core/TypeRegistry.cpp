@@ -16,6 +16,34 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
     return nullptr;
 }
 
+namespace {
+
+bool Fits(ArgKind kind, const Json& arg) {
+    switch (kind) {
+        case ArgKind::None: return arg.is_null();
+        case ArgKind::Int: return arg.is_number_integer();
+        case ArgKind::Float: return arg.is_number();
+        case ArgKind::String: return arg.is_string();
+        case ArgKind::Bool: return arg.is_boolean();
+        case ArgKind::Object: return arg.is_string() || arg.is_null();
+    }
+    return false;
+}
+
+}  // namespace
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method, const Json& arg) const {
+    const MethodInfo* only = nullptr;
+    int named = 0;
+    for (const auto& m : methods) {
+        if (m.name != method) continue;
+        if (Fits(m.arg, arg)) return &m;
+        only = &m;
+        ++named;
+    }
+    return named == 1 ? only : nullptr;
+}
+
 bool TypeInfo::IsA(std::string_view typeName) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t->name == typeName) return true;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace sr {
@@ -15,6 +16,7 @@ namespace {
 
 std::mutex lastUrlMutex;
 std::string lastUrl;
+std::atomic<bool> developmentRun{false};
 
 }  // namespace
 
@@ -50,5 +52,9 @@ void Application::Quit() {
 }
 
 bool Application::IsAppInstalled(std::string_view packageName) { return InstalledApps::IsInstalled(packageName); }
+
+bool Application::isDevelopmentRun() { return developmentRun.load(); }
+
+void Application::SetDevelopmentRun(bool development) { developmentRun.store(development); }
 
 }  // namespace sr

@@ -22,6 +22,11 @@ public:
     static void Quit();
 
     static bool IsAppInstalled(std::string_view packageName);
+
+    // Whether this is a development run (the command line's --dev), where
+    // settings meant only for developers take effect. Off unless set.
+    static bool isDevelopmentRun();
+    static void SetDevelopmentRun(bool development);
 };
 
 }  // namespace sr

@@ -288,7 +288,6 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             if (!name || !*name) break;
             bool down = event.type == SDL_KEYDOWN;
             InjectKey(name, down);
-            if (down && event.key.keysym.sym == SDLK_ESCAPE) world_.RequestQuit();
             break;
         }
         case SDL_MOUSEMOTION:

@@ -47,7 +47,8 @@ public:
 
     // Drains SDL's event queue when SDL's event handling is running (a window
     // is open) and does nothing otherwise. Call once per frame, before
-    // World::Frame. Closing the window or pressing Escape asks the world to quit.
+    // World::Frame. Closing the window asks the world to quit; Escape is an
+    // ordinary key (the game's back key).
     void PumpEvents();
     // Takes one SDL event; PumpEvents calls it for each pending event.
     void HandleEvent(const SDL_Event& event);

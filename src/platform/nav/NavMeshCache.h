@@ -3,7 +3,7 @@
 #include "platform/nav/NavInputGeometry.h"
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/NavMeshTiles.h"
-#include "platform/nav/Sha256.h"
+#include "platform/core/Sha256.h"
 
 #include <filesystem>
 #include <optional>

@@ -31,21 +31,11 @@ void Send(GameObject* object, void (UiPointerHandler::*call)(const UiPointerEven
 }  // namespace
 
 void EventSystem::Reflect(TypeBuilder<EventSystem>& t) {
-    t.field("referencePixelDrag", &EventSystem::referencePixelDrag)
-        .state("pixelDragThreshold", &EventSystem::pixelDragThreshold_)
-        .method("UpdatePixelDrag", &EventSystem::UpdatePixelDrag);
-}
-
-void EventSystem::UpdatePixelDrag(float dpi) {
-    float pixels = referencePixelDrag * (dpi / kReferenceDpi);
-    // nearbyint rounds halves to the even neighbour in the default mode.
-    SetPixelDragThreshold(std::isfinite(pixels) ? static_cast<int>(std::nearbyint(pixels)) : 0);
+    t.field("pixelDragThreshold", &EventSystem::pixelDragThreshold_);
 }
 
 void EventSystem::OnEnable() {
-    UiSystem& ui = world().GetSystem<UiSystem>();
-    UpdatePixelDrag(ui.dpi());
-    ui.AddEventSystem(*this);
+    world().GetSystem<UiSystem>().AddEventSystem(*this);
 }
 
 void EventSystem::OnDisable() {

@@ -17,23 +17,17 @@ class GameObject;
 // UiPointerHandler for taps, clicks and drags. The first enabled event
 // system of the world takes the frame's pointers.
 //
-// The drag threshold follows the screen's density, so a tap is as far
-// from a drag on a phone as on a monitor: referencePixelDrag pixels at
-// 160 dpi, scaled by dpi / 160 and rounded half to even.
+// The drag threshold is a plain number of pixels; a scene that wants it to
+// follow the screen's density sets it from a helper at load.
 class EventSystem : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "EventSystem";
     static void Reflect(TypeBuilder<EventSystem>& t);
-    static constexpr float kReferenceDpi = 160;
+    static constexpr int kDefaultPixelDrag = 10;
 
-    float referencePixelDrag = 10;
-
-    // Pixels a press must travel to become a drag, on this screen.
+    // Pixels a press must travel to become a drag.
     int pixelDragThreshold() const { return pixelDragThreshold_; }
-    // Code may set the threshold itself; it stands until the density changes.
     void SetPixelDragThreshold(int pixels) { pixelDragThreshold_ = pixels < 0 ? 0 : pixels; }
-    // Sets the threshold for a screen of `dpi`.
-    void UpdatePixelDrag(float dpi);
 
     // Pointer events, screen pixels with the origin at the bottom-left. The
     // input feed calls these each frame; tests may call them directly.
@@ -64,7 +58,7 @@ private:
     };
     static GameObject* HandlerObject(GameObject* hit);
 
-    int pixelDragThreshold_ = 10;
+    int pixelDragThreshold_ = kDefaultPixelDrag;
     std::map<int, Press> presses_;
 };
 

@@ -10,7 +10,29 @@ namespace sr {
 
 // Pictures drawn from code, so no image files ship. Icons are drawn in the
 // largest square that fits the rectangle, in the image's colour.
-enum class Sprite { None, RoundedRect, Circle, Ring, Arrow, Coin, Gun, Car, Lock, Gear, Close, Play, Check, Person };
+enum class Sprite {
+    None,
+    RoundedRect,
+    Circle,
+    Ring,
+    Arrow,
+    Coin,
+    Gun,
+    Car,
+    Lock,
+    Gear,
+    Close,
+    Play,
+    Check,
+    Person,
+    Smg,
+    Rifle,
+    ScopedRifle,
+    Shotgun,
+    Knife,
+    Bat,
+    Grenade
+};
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 
@@ -21,7 +43,9 @@ struct EnumNames<Sprite> {
         {"Ring", Sprite::Ring},   {"Arrow", Sprite::Arrow},             {"Coin", Sprite::Coin},
         {"Gun", Sprite::Gun},     {"Car", Sprite::Car},                 {"Lock", Sprite::Lock},
         {"Gear", Sprite::Gear},   {"Close", Sprite::Close},             {"Play", Sprite::Play},
-        {"Check", Sprite::Check}, {"Person", Sprite::Person}};
+        {"Check", Sprite::Check}, {"Person", Sprite::Person},           {"Smg", Sprite::Smg},
+        {"Rifle", Sprite::Rifle}, {"ScopedRifle", Sprite::ScopedRifle}, {"Shotgun", Sprite::Shotgun},
+        {"Knife", Sprite::Knife}, {"Bat", Sprite::Bat},                 {"Grenade", Sprite::Grenade}};
 };
 
 template <>

@@ -81,6 +81,49 @@ void AddIcon(IconPen& pen, Sprite sprite) {
             pen.Line({-0.45f, 0.2f}, {-0.65f, -0.65f}, 0.36f);
             pen.Disc({-0.1f, -0.05f}, 0.22f, 0.12f);
             break;
+        case Sprite::Smg:  // short barrel, a magazine straight down, a stub stock
+            pen.Box({0.0f, 0.25f}, {0.6f, 0.18f}, 0.05f);
+            pen.Line({0.6f, 0.3f}, {0.92f, 0.3f}, 0.12f);
+            pen.Line({0.1f, 0.1f}, {0.1f, -0.7f}, 0.22f);
+            pen.Line({-0.35f, 0.1f}, {-0.45f, -0.45f}, 0.24f);
+            pen.Line({-0.6f, 0.3f}, {-0.9f, 0.15f}, 0.16f);
+            break;
+        case Sprite::Rifle:  // long barrel, a curved magazine, a full stock
+            pen.Box({-0.1f, 0.15f}, {0.5f, 0.13f}, 0.04f);
+            pen.Line({0.4f, 0.2f}, {0.98f, 0.2f}, 0.09f);
+            pen.Line({0.05f, 0.05f}, {0.2f, -0.5f}, 0.18f);
+            pen.Line({-0.3f, 0.05f}, {-0.38f, -0.35f}, 0.16f);
+            pen.Tri({-0.6f, 0.26f}, {-0.6f, 0.02f}, {-0.98f, -0.12f});
+            break;
+        case Sprite::ScopedRifle:  // a rifle with the scope on top
+            pen.Box({-0.1f, 0.0f}, {0.55f, 0.11f}, 0.04f);
+            pen.Line({0.45f, 0.04f}, {0.98f, 0.04f}, 0.08f);
+            pen.Box({-0.05f, 0.3f}, {0.3f, 0.1f}, 0.08f);
+            pen.Line({-0.3f, -0.1f}, {-0.38f, -0.45f}, 0.16f);
+            pen.Tri({-0.65f, 0.1f}, {-0.65f, -0.12f}, {-0.98f, -0.3f});
+            break;
+        case Sprite::Shotgun:  // two barrels over a pump, a long stock
+            pen.Line({-0.3f, 0.22f}, {0.95f, 0.22f}, 0.1f);
+            pen.Line({-0.3f, 0.08f}, {0.95f, 0.08f}, 0.1f);
+            pen.Box({0.4f, -0.06f}, {0.22f, 0.08f}, 0.05f);
+            pen.Tri({-0.3f, 0.28f}, {-0.3f, 0.0f}, {-0.95f, -0.3f});
+            break;
+        case Sprite::Knife:  // blade up and to the right, a handle and guard
+            pen.Tri({-0.1f, 0.25f}, {0.2f, -0.05f}, {0.8f, 0.8f});
+            pen.Line({-0.25f, -0.1f}, {0.05f, 0.2f}, 0.14f);
+            pen.Line({-0.2f, 0.05f}, {-0.7f, -0.45f}, 0.22f);
+            break;
+        case Sprite::Bat:  // slanted, thick at the top
+            pen.Line({-0.7f, -0.7f}, {0.0f, 0.0f}, 0.14f);
+            pen.Line({0.0f, 0.0f}, {0.6f, 0.6f}, 0.3f);
+            pen.Disc({-0.72f, -0.72f}, 0.12f);
+            break;
+        case Sprite::Grenade:  // a round body, the lever and the ring on top
+            pen.Disc({0, -0.2f}, 0.62f);
+            pen.Box({0, 0.5f}, {0.2f, 0.14f}, 0.04f);
+            pen.Line({0.15f, 0.6f}, {0.55f, 0.35f}, 0.1f);
+            pen.Disc({-0.35f, 0.72f}, 0.18f, 0.1f);
+            break;
         case Sprite::Car:
             pen.Box({0, -0.1f}, {0.95f, 0.3f}, 0.14f);
             pen.Box({-0.05f, 0.32f}, {0.52f, 0.26f}, 0.16f);

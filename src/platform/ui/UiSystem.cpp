@@ -91,10 +91,7 @@ void UiSystem::BeginFrame(World& world) {
 
 void UiSystem::SetScreen(vec2 pixels, float dpi) {
     Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
-    if (dpi == dpi_) return;
     dpi_ = dpi;
-    for (const Ref<EventSystem>& e : eventSystems_)
-        if (EventSystem* system = e.get()) system->UpdatePixelDrag(dpi);
 }
 
 std::vector<Canvas*> UiSystem::Canvases() const {

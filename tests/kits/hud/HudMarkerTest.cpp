@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace sr::test {
 namespace {
 
@@ -113,8 +115,10 @@ INSTANTIATE_TEST_SUITE_P(Targets, HudMarkerCases,
                          ::testing::Values(MarkerCase{"ahead", vec3(3, 1, 30), false, '-'},
                                            MarkerCase{"far right", vec3(200, 1.6f, 20), true, 'r'},
                                            MarkerCase{"far left", vec3(-200, 1.6f, 20), true, 'l'},
-                                           MarkerCase{"behind the player", vec3(0, 3, -20), true, 'b'},
-                                           MarkerCase{"behind, to the left", vec3(-15, 1.6f, -2), true, 'l'}),
+                                           MarkerCase{"dead behind", vec3(0, 3, -20), true, 'r'},
+                                           MarkerCase{"behind, to the left", vec3(-15, 1.6f, -2), true, 'l'},
+                                           MarkerCase{"behind, to the right", vec3(12, 1.6f, -15), true, 'r'},
+                                           MarkerCase{"behind, low on the left", vec3(-3, -30, -20), true, 'l'}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // A marker template as a game writes one: a dot, an edge arrow whose head
@@ -175,7 +179,7 @@ TEST(HudMarker, TheEdgeArrowOfAClampedMarkerPointsAtTheTargetAsDrawn) {
     struct Case {
         vec3 target;
         vec2 towards;  // where the arrow's head lies from the marker's centre on the screen
-    } cases[] = {{vec3(200, 1.6f, 20), {1, 0}}, {vec3(-200, 1.6f, 20), {-1, 0}}, {vec3(0, 3, -20), {0, -1}}};
+    } cases[] = {{vec3(200, 1.6f, 20), {1, 0}}, {vec3(-200, 1.6f, 20), {-1, 0}}, {vec3(-4, 1.6f, -20), {-1, 0}}};
     for (const Case& c : cases) {
         OwnMarkerScene s(c.target);
         ASSERT_TRUE(s.marker->clamped());
@@ -220,7 +224,7 @@ TEST(HudMarker, InsetsKeepMarkersClearOfTheHudsStripsAtTheCanvasScale) {
         {"ahead", {3, 1, 30}, false, {-1, -1}},
         {"far right", {200, 1.6f, 20}, true, {980, 360}},
         {"far left", {-200, 1.6f, 20}, true, {200, 360}},
-        {"behind", {0, 3, -20}, true, {640, 100}},
+        {"behind", {0, 1.6f, -20}, true, {980, 360}},
         {"on screen, over the left strip: still over its target", {-17.3f, 1.6f, 20}, false, {-1, -1}},
     };
     for (const Case& c : cases) {
@@ -240,6 +244,26 @@ TEST(HudMarker, InsetsKeepMarkersClearOfTheHudsStripsAtTheCanvasScale) {
         EXPECT_NEAR(p.x, at.x, 0.5f) << c.name;
         EXPECT_NEAR(p.y, at.y, 0.5f) << c.name;
     }
+}
+
+// Markers of a fight going on behind the player: each on the side edge
+// they would turn to, higher for a target higher up, never one heap.
+TEST(HudMarker, TargetsBehindStandApartOnTheSideEdgeTheyLieTowards) {
+    struct Case {
+        vec3 target;
+        float x;
+    } cases[] = {{{-6, 1.6f, -10}, kMargin}, {{-6, 12, -10}, kMargin}, {{-6, -8, -10}, kMargin}, {{6, 1.6f, -10}, kWidth - kMargin}};
+    std::vector<float> heights;
+    for (const Case& c : cases) {
+        HudScene s(c.target);
+        ASSERT_TRUE(s.marker->clamped());
+        EXPECT_NEAR(s.marker->screenPoint().x, c.x, 0.5f) << c.target.x << " " << c.target.y;
+        heights.push_back(s.marker->screenPoint().y);
+    }
+    EXPECT_NEAR(heights[0], kHeight / 2, 0.5f) << "a target level with the view, halfway up the side";
+    EXPECT_GT(heights[1], heights[0] + 50) << "one above is drawn higher";
+    EXPECT_LT(heights[2], heights[0] - 50) << "one below is drawn lower";
+    EXPECT_NEAR(heights[3], heights[0], 0.5f);
 }
 
 TEST(HudMarker, DistanceTextFollowsThePlayerReferenceChangedAtRunTime) {

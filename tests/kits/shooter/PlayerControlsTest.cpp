@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
 #include "support/TestWorld.h"
@@ -164,13 +165,19 @@ TEST_F(PlayerControlsTest, TheAmmunitionShownIsTheWeaponInHandsAfterEveryShotAnd
     w.StepSeconds(1.6f);
     EXPECT_EQ(rounds(), "30 / \u221E") << "full again once the reload is done, before the next shot";
 
+    const Image& icon = *w.Find("/Controls/Ammo/Icon").GetComponent<Image>();
     struct Case {
         const char* key;
         std::string shown;
-    } cases[] = {{"2", "30 / \u221E"}, {"3", "hidden"}, {"4", "3"}, {"1", "30 / \u221E"}};
+        Sprite icon;
+    } cases[] = {{"2", "30 / \u221E", Sprite::ScopedRifle},
+                 {"3", "hidden", Sprite::Bat},
+                 {"4", "3", Sprite::Grenade},
+                 {"1", "30 / \u221E", Sprite::Gun}};
     for (const Case& c : cases) {
         press(c.key);
         EXPECT_EQ(rounds(), c.shown) << "weapon " << c.key;
+        EXPECT_EQ(icon.sprite, c.icon) << "the icon is the weapon in hand, " << c.key;
     }
     player().EquipWeapon(0);
     w.Step();

@@ -151,7 +151,7 @@ TEST_F(InputTest, SdlKeyMouseAndGamepadEventsBecomeNamedState) {
     EXPECT_FALSE(world.world().quitRequested());
 }
 
-TEST_F(InputTest, ClosingTheWindowOrEscapeRequestsQuit) {
+TEST_F(InputTest, ClosingTheWindowRequestsQuitButEscapeIsAnOrdinaryKey) {
     for (int which = 0; which < 3; ++which) {
         TestWorld fresh;
         auto& in = fresh.world().GetSystem<InputSystem>();
@@ -164,7 +164,8 @@ TEST_F(InputTest, ClosingTheWindowOrEscapeRequestsQuit) {
         if (which == 2) e = Key(SDLK_ESCAPE, true);
         EXPECT_FALSE(fresh.world().quitRequested());
         in.HandleEvent(e);
-        EXPECT_TRUE(fresh.world().quitRequested()) << which;
+        // Escape is the game's back key (pause, the exit popup), never a quit at once.
+        EXPECT_EQ(fresh.world().quitRequested(), which != 2) << which;
     }
 }
 

@@ -2,12 +2,10 @@
 
 #include "platform/geometry/Primitives.h"
 #include "platform/nav/NavInputGeometry.h"
+#include "support/TempDir.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
 namespace sr::test {
 
@@ -31,23 +29,5 @@ inline NavInputGeometry FloorWithWall() {
     AddBox(g, vec3(0, 1.5f, 1), vec3(0.4f, 3, 18));
     return g;
 }
-
-// A fresh directory under the system's temp folder, removed at the end.
-class TempDir {
-public:
-    explicit TempDir(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace sr::test

@@ -57,38 +57,30 @@ TEST_F(EventSystemTest, RaycastFindsTheTopMostTargetInDrawingOrder) {
     EXPECT_EQ(events().RaycastTarget({700, 540}), nullptr);
 }
 
-TEST_F(EventSystemTest, DragThresholdFollowsScreenDensityRoundingHalvesToEven) {
-    struct Case {
-        float dpi;
-        int threshold;
-    } cases[] = {{160, 10}, {320, 20}, {480, 30}, {120, 8}, {200, 12}, {240, 15}, {100, 6}, {0, 0}};
-    for (const Case& c : cases) {
-        w.ui().SetScreen({1920, 1080}, c.dpi);
-        EXPECT_EQ(events().pixelDragThreshold(), c.threshold) << c.dpi << " dpi";
-    }
-    // An event system enabled later takes the current density too.
-    w.ui().SetScreen({1920, 1080}, 320);
-    events().SetEnabled(false);
-    events().SetPixelDragThreshold(3);
-    events().SetEnabled(true);
-    EXPECT_EQ(events().pixelDragThreshold(), 20);
+TEST_F(EventSystemTest, DragThresholdIsAPlainPixelCountWhateverTheDensity) {
+    EXPECT_EQ(events().pixelDragThreshold(), EventSystem::kDefaultPixelDrag);
+    w.ui().SetScreen({1920, 1080}, 480);
+    EXPECT_EQ(events().pixelDragThreshold(), EventSystem::kDefaultPixelDrag) << "the density does not change it";
+    events().SetPixelDragThreshold(-4);
+    EXPECT_EQ(events().pixelDragThreshold(), 0);
 }
 
-TEST_F(EventSystemTest, ShortPressesClickAndLongerOnesDragAtEveryDensity) {
+TEST_F(EventSystemTest, ShortPressesClickAndLongerOnesDrag) {
     // Travel on the diagonal (3-4-5 triangles), so the distance decides, not one axis.
     struct Case {
-        float dpi;
+        int threshold;
         vec2 travel;
         bool clicks;
-    } cases[] = {{160, {0, 0}, true},       {160, {5.4f, 7.2f}, true},   {160, {5.9f, 7.9f}, true},
-                 {160, {6, 8}, false},      {160, {24, 32}, false},      {320, {11.4f, 15.2f}, true},
-                 {320, {12, 16}, false},    {480, {17.4f, 23.2f}, true}, {480, {18, 24}, false}};
+    } cases[] = {{10, {0, 0}, true},     {10, {5.4f, 7.2f}, true},  {10, {5.9f, 7.9f}, true},
+                 {10, {6, 8}, false},    {10, {24, 32}, false},     {20, {11.4f, 15.2f}, true},
+                 {20, {12, 16}, false},  {30, {17.4f, 23.2f}, true}, {30, {18, 24}, false},
+                 {0, {0.6f, 0.8f}, false}};
     for (const Case& c : cases) {
-        w.ui().SetScreen({1920, 1080}, c.dpi);
+        events().SetPixelDragThreshold(c.threshold);
         w.recorder().modes.clear();
         Swipe({700, 500}, c.travel);
         EXPECT_EQ(w.recorder().modes.size(), c.clicks ? 1u : 0u)
-            << c.dpi << " dpi, travel " << glm::length(c.travel);
+            << c.threshold << " px, travel " << glm::length(c.travel);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/nav/Sha256.h"
+#include "platform/core/Sha256.h"
 
 #include <openssl/evp.h>
 

@@ -19,6 +19,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "population/PopulationTypes.h"
+#include "shop/ShopTypes.h"
 
 namespace sr {
 
@@ -40,6 +41,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterMissionTypes(types);
     RegisterPopulationTypes(types);
     RegisterCityTypes(types);
+    RegisterShopTypes(types);
     types.Register<SceneLoader>();
 }
 

@@ -13,6 +13,7 @@ namespace sr {
 void CharacterHealth::Reflect(TypeBuilder<CharacterHealth>& t) {
     t.field("health", &CharacterHealth::health)
         .field("maxHealth", &CharacterHealth::maxHealth)
+        .field("damageFactor", &CharacterHealth::damageFactor)
         .state("dead", &CharacterHealth::dead_)
         .state("deaths", &CharacterHealth::deaths_)
         .method("Kill", &CharacterHealth::Kill)
@@ -25,6 +26,10 @@ void CharacterHealth::Awake() {
         maxHealth = 100;
     }
     if (!(health > 0) || health > maxHealth) health = maxHealth;
+    if (!(damageFactor >= 0) || !std::isfinite(damageFactor)) {
+        Log::Warn("CharacterHealth on '{}': damageFactor {} is not a number of 0 or more; using 1", name(), damageFactor);
+        damageFactor = 1;
+    }
 }
 
 float CharacterHealth::fraction() const { return std::clamp(health / maxHealth, 0.0f, 1.0f); }

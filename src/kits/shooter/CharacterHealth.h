@@ -19,6 +19,9 @@ public:
 
     float health = 0;       // hit points left; 0 (or above maxHealth) starts at maxHealth
     float maxHealth = 100;  // hit points of a fresh character
+    // How hard this character hits: every weapon it uses deals its damage
+    // times this, so a roster's strong characters are strong in a fight.
+    float damageFactor = 1;
 
     bool dead() const { return dead_; }
     // Health as a part of maxHealth, 0..1.

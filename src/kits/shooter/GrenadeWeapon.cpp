@@ -114,7 +114,7 @@ void GrenadeWeapon::Burst(const Flight& f) {
         const vec3 to = target->transform().position() - f.position;
         const float d = glm::length(to);
         const float share = std::clamp(1 - d / radius, 0.0f, 1.0f);
-        HitReceiver::Send(*target, HitRecord{damage * share, target->transform().position(),
+        HitReceiver::Send(*target, HitRecord{DamageFor(damage) * share, target->transform().position(),
                                              d > 1e-4f ? to / d : vec3(0, 1, 0), &owner()});
     }
     world().GetSystem<ShooterNoise>().Report(f.position, &owner());

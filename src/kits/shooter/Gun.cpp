@@ -92,7 +92,7 @@ bool Gun::Attack(vec3 origin, vec3 direction) {
     Shot shot{origin, muzzle, origin + aim * range, -aim, false, {}};
     if (RaycastHit h; HitTargets::ShotHit(origin, aim, range, hitMask, &shooter, h)) {
         shot = {origin, muzzle, h.point, h.normal, true, &h.collider->gameObject()};
-        HitReceiver::Send(h.collider->gameObject(), HitRecord{damage, h.point, aim, &shooter});
+        HitReceiver::Send(h.collider->gameObject(), HitRecord{DamageFor(damage), h.point, aim, &shooter});
     }
     world().GetSystem<ShooterNoise>().Report(origin, &shooter);
     for (auto listeners = shotListeners_; auto& [id, listener] : listeners) listener(*this, shot);

@@ -35,7 +35,7 @@ bool MeleeWeapon::Attack(vec3 origin, vec3 direction) {
         to.y = 0;
         const float length = glm::length(to);
         if (length > 1e-4f && glm::dot(to / length, facing) < cosHalf) continue;
-        HitReceiver::Send(*target, HitRecord{damage, target->transform().position(), facing, &attacker});
+        HitReceiver::Send(*target, HitRecord{DamageFor(damage), target->transform().position(), facing, &attacker});
     }
     return true;
 }

@@ -15,4 +15,9 @@ GameObject& Weapon::owner() const {
     return *top;
 }
 
+float Weapon::DamageFor(float base) const {
+    const auto* health = gameObject().GetComponentInParent<CharacterHealth>();
+    return health ? base * health->damageFactor : base;
+}
+
 }  // namespace sr

@@ -24,6 +24,8 @@ public:
     // The character holding the weapon: the nearest ancestor (or the
     // object itself) that has a health component, else the top object.
     GameObject& owner() const;
+    // `base` damage as the holder deals it (CharacterHealth::damageFactor).
+    float DamageFor(float base) const;
 
 protected:
     Weapon() = default;

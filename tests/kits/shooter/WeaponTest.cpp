@@ -129,6 +129,20 @@ TEST_F(WeaponTest, AShotReachesTheReceiversOfTheObjectHitAndNoOther) {
     EXPECT_EQ(last.muzzle, pistol.transform().position()) << "the tracer still leaves the gun";
 }
 
+// A strong character hits harder with the same gun: the damage is the gun's
+// times the holder's damage factor.
+TEST_F(WeaponTest, TheHoldersDamageFactorScalesWhatTheShotDeals) {
+    Load();
+    w.Find("/Shooter").GetComponent<CharacterHealth>()->damageFactor = 1.5f;
+    Gun& pistol = GunAt("/Shooter/Pistol");
+    Input().EquipWeapon(1);
+    auto& targetLog = *w.Find("/Target").GetComponent<HitLog>();
+    ASSERT_TRUE(FireAt(pistol, vec3(0, 1, 10)));
+    ASSERT_EQ(targetLog.hits.size(), 1u);
+    EXPECT_FLOAT_EQ(targetLog.hits[0].damage, 37.5f);
+    EXPECT_FLOAT_EQ(w.Find("/Target").GetComponent<CharacterHealth>()->health, 22.5f);
+}
+
 TEST_F(WeaponTest, FireRateMagazineAndReload) {
     Load();
     Input().EquipWeapon(1);

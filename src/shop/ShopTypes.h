@@ -1,0 +1,9 @@
+#pragma once
+
+namespace sr {
+
+class TypeRegistry;
+
+void RegisterShopTypes(TypeRegistry& types);
+
+}  // namespace sr

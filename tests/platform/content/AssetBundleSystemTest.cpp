@@ -105,8 +105,9 @@ TEST_F(AssetBundleSystemTest, ATamperedDownloadIsRefusedNamingItsEntryAndNotKept
 }
 
 TEST_F(AssetBundleSystemTest, WithoutACacheEveryRequestSaysSo) {
-    TestWorld bare;
-    auto request = bare.world().GetSystem<AssetBundleSystem>().GetAssetBundle("file:bundles/harbour.zip", 0);
+    TypeRegistry types;
+    World bare(types, SIRENROW_FIXTURES);
+    auto request = bare.GetSystem<AssetBundleSystem>().GetAssetBundle("file:bundles/harbour.zip", 0);
     ASSERT_TRUE(request->isDone());
     EXPECT_NE(request->error().find("keeps no download cache"), std::string::npos);
     EXPECT_EQ(request->assetBundle(), nullptr);

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AllTypes.h"
+#include "app/ContentSettings.h"
 #include "app/Paths.h"
 #include "app/PointerRaycast.h"
 #include "app/CityBench.h"
@@ -16,6 +17,8 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/AssetBundleSystem.h"
+#include "platform/device/Application.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/render/Renderer.h"
@@ -147,6 +150,11 @@ int App::RunOrThrow() {
 
     World world(types, assets);
     InstallAdProviders(world, dataDir);
+    // Bundles shipped beside the game are fetched from the program's folder
+    // or the assets folder; everything else over http or https.
+    world.GetSystem<AssetBundleSystem>().UseCache(
+        DownloadCache(dataDir / "bundles", AddressRules({programDir_, assets}), ContentSettings::Load(assets)));
+    Application::SetDevelopmentRun(options_.dev);
     world.GetSystem<InputSystem>().pointers().SetRaycaster(ObjectUnderPointer);
     Renderer* renderer = nullptr;
     if (window) {

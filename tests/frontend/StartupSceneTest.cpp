@@ -49,6 +49,10 @@ TEST_F(StartupSceneTest, FirstRunAsksThenTheMenuPaysForAWatchedVideoAndOpensTheC
     EXPECT_EQ(Scene(), "Startup");
     Click("/AdsManager/Consent Popup/Panel/Accept Button");
     w.StepSeconds(1.1f);
+    ASSERT_EQ(Scene(), "Bundles");
+    ASSERT_TRUE(w.StepUntil([&] { return w.Find("/Canvas/Bundle Screen/Panel/Continue Button").activeSelf(); }));
+    Click("/Canvas/Bundle Screen/Panel/Continue Button");
+    w.Step();
     ASSERT_EQ(Scene(), "Menu");
     EXPECT_EQ(w.Find("/Canvas/Menu/Top Bar/Cash/Amount").GetComponent<Text>()->text, "500");
 

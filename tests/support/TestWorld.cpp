@@ -1,21 +1,40 @@
 #include "support/TestWorld.h"
 
+#include "platform/content/AssetBundleSystem.h"
 #include "platform/core/CoreTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+#include <unistd.h>
 
 namespace sr::test {
 
-TestWorld::TestWorld(std::filesystem::path assets) {
+namespace {
+
+std::filesystem::path NewBundleCacheFolder() {
+    static std::atomic<int> worlds{0};
+    return std::filesystem::temp_directory_path() /
+           ("sirenrow-test-bundles-" + std::to_string(::getpid()) + "-" + std::to_string(worlds.fetch_add(1)));
+}
+
+}  // namespace
+
+TestWorld::TestWorld(std::filesystem::path assets) : bundleCache_(NewBundleCacheFolder()) {
     Log::SetConsoleQuiet(true);
     Random::InitState(1234);
     RegisterCoreTypes(types);
     world_ = std::make_unique<World>(types, std::move(assets));
+    world_->GetSystem<AssetBundleSystem>().UseCache(
+        DownloadCache(bundleCache_, AddressRules({SIRENROW_GAME_DIR}), DownloadSettings{}));
 }
 
-TestWorld::~TestWorld() { world_.reset(); }
+TestWorld::~TestWorld() {
+    world_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(bundleCache_, ec);
+}
 
 void TestWorld::Step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) world_->Frame(dt);

@@ -17,8 +17,9 @@
 namespace sr::test {
 
 // A headless engine for tests: fixed 1/60 s frames, a seeded generator, the
-// core types registered, scene files found under tests/fixtures, and every
-// log line captured.
+// core types registered, scene files found under tests/fixtures, every log
+// line captured, and, as in the game, a download cache of its own (removed
+// at the end) that fetches the bundles the build ships beside the program.
 class TestWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -52,7 +53,10 @@ public:
     std::vector<GameObject*> FindAllNamed(std::string_view name) const;
     int CountNamed(std::string_view name) const { return static_cast<int>(FindAllNamed(name).size()); }
 
+    const std::filesystem::path& bundleCache() const { return bundleCache_; }
+
 private:
+    std::filesystem::path bundleCache_;
     std::unique_ptr<World> world_;
 };
 

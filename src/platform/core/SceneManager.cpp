@@ -123,11 +123,15 @@ TemplateRef SceneManager::AddedScene(std::string_view name) const {
     return nullptr;
 }
 
+void SceneManager::QueueAdded(TemplateRef document, std::shared_ptr<AsyncOperation> operation) {
+    BuildEntry entry{document->name(), document->displayPath(), document->file()};
+    pending_.push_back(Pending{std::move(entry), -1, std::move(operation), {}, std::move(document), {}});
+}
+
 bool SceneManager::LoadScene(std::string_view name) {
     if (BuildIndexOf(name) < 0) {
         if (TemplateRef added = AddedScene(name)) {
-            pending_.push_back(Pending{BuildEntry{added->name(), added->displayPath(), added->file()}, -1, nullptr,
-                                       {}, added, {}});
+            QueueAdded(std::move(added), nullptr);
             return true;
         }
     }
@@ -152,8 +156,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
             // Already parsed: it only waits for the swap.
             auto operation = std::make_shared<AsyncOperation>();
             operation->SetProgress(0.9f);
-            pending_.push_back(Pending{BuildEntry{added->name(), added->displayPath(), added->file()}, -1, operation,
-                                       {}, added, {}});
+            QueueAdded(std::move(added), operation);
             return operation;
         }
     }

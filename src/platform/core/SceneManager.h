@@ -80,6 +80,7 @@ private:
     std::optional<std::pair<BuildEntry, int>> Lookup(std::string_view name) const;
     std::shared_ptr<AsyncOperation> StartAsync(BuildEntry entry, int buildIndex);
     TemplateRef AddedScene(std::string_view name) const;
+    void QueueAdded(TemplateRef document, std::shared_ptr<AsyncOperation> operation);
     void Swap(const Template& document, int buildIndex);
     void Fail(const std::string& message);
 

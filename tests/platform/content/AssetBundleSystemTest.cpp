@@ -68,6 +68,16 @@ TEST_F(AssetBundleSystemTest, AKeptBundlesScenesOpenByNameUntilItIsUnloaded) {
     EXPECT_FALSE(world.scenes().LoadScene("HarbourLights"));
 }
 
+TEST_F(AssetBundleSystemTest, AKeptBundlesSceneLoadsInTheBackgroundToo) {
+    ASSERT_NE(Fetch("file:bundles/harbour.zip", 0)->assetBundle(), nullptr);
+    std::shared_ptr<AsyncOperation> load = world.scenes().LoadSceneAsync("HarbourLights");
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(world.StepUntil([&] { return load->isDone(); }));
+    EXPECT_EQ(load->error(), "");
+    EXPECT_EQ(world.scenes().GetActiveScene().name, "HarbourLights");
+    EXPECT_EQ(world.scenes().GetActiveScene().buildIndex, -1) << "not a build-list scene";
+}
+
 TEST_F(AssetBundleSystemTest, TheSameBundleLoadedAgainReplacesTheFirst) {
     auto first = Fetch("file:bundles/harbour.zip", 0)->assetBundle();
     auto second = Fetch("file:bundles/harbour.zip", 0)->assetBundle();
@@ -105,8 +115,9 @@ TEST_F(AssetBundleSystemTest, ATamperedDownloadIsRefusedNamingItsEntryAndNotKept
 }
 
 TEST_F(AssetBundleSystemTest, WithoutACacheEveryRequestSaysSo) {
-    TestWorld bare;
-    auto request = bare.world().GetSystem<AssetBundleSystem>().GetAssetBundle("file:bundles/harbour.zip", 0);
+    TypeRegistry types;
+    World bare(types, SIRENROW_FIXTURES);
+    auto request = bare.GetSystem<AssetBundleSystem>().GetAssetBundle("file:bundles/harbour.zip", 0);
     ASSERT_TRUE(request->isDone());
     EXPECT_NE(request->error().find("keeps no download cache"), std::string::npos);
     EXPECT_EQ(request->assetBundle(), nullptr);

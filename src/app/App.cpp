@@ -5,6 +5,7 @@
 #include "app/PointerRaycast.h"
 #include "app/CityBench.h"
 #include "app/RenderBench.h"
+#include "app/StoreNotice.h"
 #include "kits/shooter/FightersBench.h"
 #include "kits/vehicle/TrafficBench.h"
 #include "ads/AdProviders.h"
@@ -147,6 +148,7 @@ int App::RunOrThrow() {
 
     World world(types, assets);
     InstallAdProviders(world, dataDir);
+    if (!store->problem().empty()) StoreNotice::Show(world, store->problem());
     world.GetSystem<InputSystem>().pointers().SetRaycaster(ObjectUnderPointer);
     Renderer* renderer = nullptr;
     if (window) {

@@ -17,7 +17,11 @@ void InstallAdProviders(World& world, const std::filesystem::path& dataDir) {
         world.GetSystem<AdService>().Install(std::make_unique<HouseAds>(world, world.assetsRoot() / "ads" / "cards.json"));
     else
         world.GetSystem<AdService>().Install(std::make_unique<NoAdverts>());
-    world.GetSystem<AnalyticsService>().Install(std::make_unique<SqliteAnalytics>(dataDir / "analytics.sqlite"));
+    // Opened here rather than by the facade, which only the start-up scene
+    // holds: a run started in another scene would otherwise drop every event.
+    auto analytics = std::make_unique<SqliteAnalytics>(dataDir / "analytics.sqlite");
+    analytics->Initialize();
+    world.GetSystem<AnalyticsService>().Install(std::move(analytics));
     Log::Info("adverts: provider \"{}\"", settings.adProvider);
 }
 

@@ -77,7 +77,12 @@ void AdsManager::Awake() {
 
 void AdsManager::Start() {
     AdSdk& sdk = AdService::Sdk();
-    sdk.SetUserConsent(Prefs::GetInt(kConsentKey, 0) == 1);
+    const bool answered = Prefs::HasKey(kConsentKey);
+    const bool consent = Prefs::GetInt(kConsentKey, 0) == 1;
+    Log::Info("adverts: {}", !answered ? "the player has not answered the consent prompt yet; no personalised adverts"
+                             : consent ? "the player has given consent"
+                                       : "the player has refused consent");
+    sdk.SetUserConsent(consent);
     sdk.SetTagForUnderAgeOfConsent(false);
     sdk.SetLogging(true);
     sdk.Initialize();
@@ -155,6 +160,8 @@ void AdsManager::Decide(int consent) {
     Time::SetTimeScale(1);
     if (adsConcentPopup) adsConcentPopup->SetActive(false);
     Prefs::SetInt(kConsentKey, consent);
+    Log::Info("adverts: the player {} consent; the provider hears of it at the next start",
+              consent == 1 ? "gave" : "refused");
     gameObject().SetActive(true);
     Invoke("LoadNextScene", kAfterConsentDelay);
 }

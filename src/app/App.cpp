@@ -6,6 +6,7 @@
 #include "app/PointerRaycast.h"
 #include "app/CityBench.h"
 #include "app/RenderBench.h"
+#include "app/StoreNotice.h"
 #include "kits/shooter/FightersBench.h"
 #include "kits/vehicle/TrafficBench.h"
 #include "ads/AdProviders.h"
@@ -155,6 +156,7 @@ int App::RunOrThrow() {
     world.GetSystem<AssetBundleSystem>().UseCache(
         DownloadCache(dataDir / "bundles", AddressRules({programDir_, assets}), ContentSettings::Load(assets)));
     Application::SetDevelopmentRun(options_.dev);
+    if (!store->problem().empty()) StoreNotice::Show(world, store->problem());
     world.GetSystem<InputSystem>().pointers().SetRaycaster(ObjectUnderPointer);
     Renderer* renderer = nullptr;
     if (window) {

@@ -34,10 +34,14 @@ float ParseSeconds(std::string_view option, std::string_view text) {
     // Beyond a second per frame game time would lag real time (the world
     // caps a frame's game time), and a headless run would no longer mean
     // what it says.
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0 || value > 1)
+    // The check is on the float the loop will use: 1e-50 is more than 0 as
+    // written but 0 as a float, and a frame of no time never ends a run.
+    const float seconds = static_cast<float>(value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || !std::isnormal(seconds) || seconds < 0 ||
+        value > 1)
         throw UsageError(std::string(option) + ": expected seconds per frame, more than 0 and at most 1, got " +
                          Quoted(text));
-    return static_cast<float>(value);
+    return seconds;
 }
 
 CommandLine::Screenshot ParseScreenshot(std::string_view option, std::string_view text) {
@@ -135,7 +139,7 @@ const char* CommandLine::Usage() {
            "  --script FILE              load a file of scripted calls as persistent objects\n"
            "  --snapshot FILE            at exit, write the live scene graph as JSON\n"
            "  --screenshot FRAME:FILE.png  save the picture of frame FRAME\n"
-           "  --bench NAME               run a benchmark scenario\n"
+           "  --bench NAME               run a benchmark scenario: render, city, traffic or fighters\n"
            "  --pref KEY=VALUE           store a value before the first scene (repeatable; whole numbers as integers)\n"
            "  --dev                      a development run: honours development-only settings, such as\n"
            "                             clearing the content-bundle download cache at start\n"

@@ -61,8 +61,11 @@ TEST_F(AdsManagerTest, FirstRunShowsThePromptWaitsAndStartsTheProviderWithoutCon
     EXPECT_TRUE(sdk->Called("SetBannerAlignment(Bottom)"));
     EXPECT_EQ(sdk->calls.back(), "ShowBanner");
     EXPECT_TRUE(world.log.Contains("adverts: facade started"));
+    EXPECT_TRUE(world.log.Contains("the player has not answered the consent prompt yet"));
+    EXPECT_FALSE(world.log.Contains("refused"));
 
     Ads().AcceptConsent();
+    EXPECT_TRUE(world.log.Contains("adverts: the player gave consent"));
     EXPECT_EQ(Prefs::GetInt("isConsentYes", -1), 1);
     EXPECT_FALSE(PopupShown());
     EXPECT_FALSE(sdk->Called("SetUserConsent(true)")) << "consent reaches the provider only at the next start";
@@ -99,6 +102,7 @@ TEST_F(AdsManagerTest, RejectingStoresZeroAndAlsoGoesOn) {
     world.Step();
     Ads().RejectConsent();
     EXPECT_EQ(Prefs::GetInt("isConsentYes", -1), 0);
+    EXPECT_TRUE(world.log.Contains("adverts: the player refused consent"));
     world.StepSeconds(1.1f);
     EXPECT_EQ(Scene(), "Menu");
 }

@@ -88,6 +88,8 @@ TEST(CommandLineTest, RefusesBadUsageWithAMessageNamingTheProblem) {
         {{"--dt", "0"}, "--dt: expected seconds"},
         {{"--dt", "2"}, "--dt: expected seconds"},
         {{"--dt", "nan"}, "--dt: expected seconds"},
+        {{"--dt", "1e-50"}, "--dt: expected seconds"},
+        {{"--dt", "1e-40"}, "--dt: expected seconds"},
         {{"--seed", "-3"}, "--seed: expected a whole number 0..4294967295"},
         {{"--seed", "4294967296"}, "--seed: expected a whole number 0..4294967295"},
         {{"--headless=yes"}, "--headless takes no value"},

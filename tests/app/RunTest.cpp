@@ -216,6 +216,45 @@ TEST_F(RunTest, AFailedSceneChangeStopsAHeadlessRunAfterThatFrame) {
     EXPECT_EQ(s["frame"], 7) << "the call at 0.1 s runs in frame 7 and its swap fails at that frame's end";
 }
 
+TEST_F(RunTest, AScriptThatAsksForASceneOutsideTheBuildListExitsWithStatusTwo) {
+    Result r = Run({"--headless", "--frames", "100", "--script", (kFixtures / "outside-script.json").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(Contains(r.err, "scene \"Nowhere\" is not in the build list")) << r.err;
+    EXPECT_EQ(Snapshot()["scene"], "A");
+}
+
+TEST_F(RunTest, AStoreThatCannotBeOpenedIsSaidOnScreenAndInTheLog) {
+    fs::create_directories(dataDir / "prefs.sqlite");
+    Result r = Run({"--headless", "--frames", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Contains(r.err, "playing on a copy in memory")) << r.err;
+    Json s = Snapshot();
+    const Json* notice = Find(s["persistent"], "Store Notice");
+    ASSERT_NE(notice, nullptr) << s["persistent"].dump();
+    EXPECT_TRUE((*notice)["activeInHierarchy"].get<bool>());
+    EXPECT_TRUE(Contains((*notice)["children"][0]["children"][0].dump(), "The saved game cannot be opened"));
+    EXPECT_TRUE(fs::is_directory(dataDir / "prefs.sqlite")) << "nothing is moved or written over";
+}
+
+TEST_F(RunTest, EachRunHasItsOwnLogAndOnlyTheLastFewAreKept) {
+    for (int run = 1; run <= 5; ++run)
+        ASSERT_EQ(Run({"--headless", "--frames", "1", "--seed", std::to_string(run)}).status, 0);
+    const std::pair<const char*, int> kept[] = {{"log.txt", 5}, {"log.1.txt", 4}, {"log.2.txt", 3}, {"log.3.txt", 2}};
+    for (const auto& [file, seed] : kept) {
+        SCOPED_TRACE(file);
+        const std::string text = ReadFile(dataDir / file);
+        EXPECT_TRUE(Contains(text, "random seed " + std::to_string(seed))) << text;
+        EXPECT_EQ(text.find("random seed"), text.rfind("random seed")) << "one run per file";
+    }
+    EXPECT_FALSE(fs::exists(dataDir / "log.4.txt"));
+}
+
+TEST_F(RunTest, AMissingScriptIsNamed) {
+    Result r = Run({"--headless", "--frames", "5", "--script", (dir / "no-such-script.json").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(Contains(r.err, "] " + (dir / "no-such-script.json").string() + ": cannot read the file")) << r.err;
+}
+
 TEST_F(RunTest, OtherFailuresExitWithStatusOne) {
     struct Case {
         std::vector<std::string> args;

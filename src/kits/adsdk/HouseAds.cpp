@@ -36,9 +36,9 @@ void HouseAds::Initialize() {
     interstitial_.readyAt = now + kReadyDelay;
     rewarded_.readyAt = now + kReadyDelay;
     if (logging_)
-        Log::Info("house adverts: {} cards loaded; consent {}, under the age of consent {} (house adverts are never "
-                  "personalised)",
-                  cards_.size(), consent_ ? "given" : "refused", underAge_ ? "yes" : "no");
+        Log::Info("house adverts: {} cards loaded; personalised adverts {}, under the age of consent {} (house "
+                  "adverts are never personalised)",
+                  cards_.size(), consent_ ? "allowed" : "not allowed", underAge_ ? "yes" : "no");
 }
 
 const HouseAdCard& HouseAds::NextCard() {

@@ -25,6 +25,45 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY, time TEXT, kind TEXT, status INTEGER, "
     "event_id TEXT)";
 
+// The columns kSchema makes, as PRAGMA table_info names them.
+constexpr std::pair<const char*, const char*> kColumns[] = {
+    {"seq", "INTEGER"}, {"time", "TEXT"}, {"kind", "TEXT"}, {"status", "INTEGER"}, {"event_id", "TEXT"}};
+
+// Why `db`'s events are not the queue's table, or empty when they are. A
+// view, or a table of other columns, would take no insert: every event of
+// every later run would be lost while the file looked fine.
+std::string SchemaFault(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    std::string fault;
+    if (sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'events' COLLATE NOCASE", -1, &statement,
+                           nullptr) != SQLITE_OK)
+        fault = sqlite3_errmsg(db);
+    else if (sqlite3_step(statement) != SQLITE_ROW)
+        fault = "it has no events table";
+    else if (std::string type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)); type != "table")
+        fault = "its events is a " + type + ", not a table";
+    sqlite3_finalize(statement);
+    if (!fault.empty()) return fault;
+
+    std::string found;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(events)", -1, &statement, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db);
+    std::size_t column = 0;
+    bool same = true;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+        std::string n = name ? name : "", t = type ? type : "";
+        if (!found.empty()) found += ", ";
+        found.append(n).append(" ").append(t);
+        same = same && column < std::size(kColumns) && n == kColumns[column].first && t == kColumns[column].second;
+        ++column;
+    }
+    sqlite3_finalize(statement);
+    if (same && column == std::size(kColumns)) return "";
+    return "its events table has the columns (" + found + ")";
+}
+
 }  // namespace
 
 SqliteAnalytics::SqliteAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
@@ -50,11 +89,13 @@ bool SqliteAnalytics::OpenFile() {
               sqlite3_step(count) == SQLITE_ROW;
     if (ok) count_ = sqlite3_column_int64(count, 0);
     sqlite3_finalize(count);
-    if (!ok) {
-        Log::Warn("analytics: the queue {} is not usable: {}", file_.string(), sqlite3_errmsg(db_));
+    std::string fault = ok ? SchemaFault(db_) : std::string(sqlite3_errmsg(db_));
+    if (!fault.empty()) {
+        Log::Warn("analytics: the queue {} is not usable: {}", file_.string(), fault);
         Close();
+        return false;
     }
-    return ok;
+    return true;
 }
 
 void SqliteAnalytics::Initialize() {

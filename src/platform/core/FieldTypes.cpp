@@ -7,6 +7,23 @@
 
 namespace sr {
 
+namespace {
+
+// A value as data wrote it, cut short when long: messages quote it whole otherwise.
+std::string Shown(const Json& v) {
+    constexpr std::size_t kShown = 80;
+    if (v.is_string() && v.get_ref<const std::string&>().size() > kShown) {
+        const std::string& text = v.get_ref<const std::string&>();
+        // The cut may fall inside a character: replace it rather than throw.
+        std::string shown = Json(text.substr(0, kShown)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        shown.append("... (").append(std::to_string(text.size())).append(" bytes)");
+        return shown;
+    }
+    return v.dump();
+}
+
+}  // namespace
+
 std::string JsonKindName(const Json& v) {
     switch (v.type()) {
         case Json::value_t::null: return "null";
@@ -14,7 +31,7 @@ std::string JsonKindName(const Json& v) {
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned: return "the whole number " + v.dump();
         case Json::value_t::number_float: return "the number " + v.dump();
-        case Json::value_t::string: return "the text " + v.dump();
+        case Json::value_t::string: return "the text " + Shown(v);
         case Json::value_t::array: return "a list of " + std::to_string(v.size());
         case Json::value_t::object: return "an object";
         default: return "an unreadable value";
@@ -38,7 +55,7 @@ void ReadFloats(const Json& v, float* out, int count, std::string_view expected)
     if (!v.is_array() || v.size() != std::size_t(count)) ThrowExpected(expected, v);
     for (int i = 0; i < count; ++i) {
         if (!v[i].is_number()) ThrowExpected(expected, v);
-        out[i] = v[i].get<float>();
+        out[i] = FiniteNumber<float>(v[i], expected);
     }
 }
 
@@ -47,6 +64,12 @@ void FieldType<Color>::Read(const Json& v, Color& out, ReadContext&) {
     if (!v.is_array() || (v.size() != 3 && v.size() != 4)) ThrowExpected(expected, v);
     float c[4] = {1, 1, 1, 1};
     ReadFloats(v, c, int(v.size()), expected);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (c[i] < 0 || c[i] > 1) {
+            std::string message = "expected ";
+            message.append(expected).append(", got ").append(JsonKindName(v[i])).append(" at item ").append(std::to_string(i));
+            throw FieldError(message);
+        }
     out = Color{c[0], c[1], c[2], c[3]};
 }
 

@@ -70,12 +70,23 @@ struct FieldType<I> {
 // null when it is not finite.
 Json FloatToJson(float v);
 
+// The number `v` holds as an F; throws FieldError when it is not a number or
+// does not fit F as a finite value (1e39 is infinite as a float).
+template <std::floating_point F>
+F FiniteNumber(const Json& v, std::string_view expected) {
+    if (!v.is_number()) ThrowExpected(expected, v);
+    const F value = v.get<F>();
+    if (!std::isfinite(value)) {
+        std::string message = "expected ";
+        message.append(expected).append(", got ").append(JsonKindName(v)).append(", beyond the range of a number here");
+        throw FieldError(message);
+    }
+    return value;
+}
+
 template <std::floating_point F>
 struct FieldType<F> {
-    static void Read(const Json& v, F& out, ReadContext&) {
-        if (!v.is_number()) ThrowExpected("a number", v);
-        out = v.get<F>();
-    }
+    static void Read(const Json& v, F& out, ReadContext&) { out = FiniteNumber<F>(v, "a number"); }
     static Json Write(F v, const TypeRegistry&) {
         if constexpr (std::is_same_v<F, float>) return FloatToJson(v);
         if (!std::isfinite(v)) return nullptr;

@@ -26,9 +26,27 @@ spdlog::logger& Log::Logger() {
     return *logger;
 }
 
+std::filesystem::path Log::EarlierRun(const std::filesystem::path& dir, int runsAgo) {
+    std::string name = "log.";
+    name.append(std::to_string(runsAgo)).append(".txt");
+    return dir / name;
+}
+
+void Log::Rotate(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove(EarlierRun(dir, kKeptRuns), ec);
+    for (int n = kKeptRuns - 1; n >= 1; --n)
+        if (fs::exists(EarlierRun(dir, n), ec)) fs::rename(EarlierRun(dir, n), EarlierRun(dir, n + 1), ec);
+    if (fs::exists(dir / "log.txt", ec)) fs::rename(dir / "log.txt", EarlierRun(dir, 1), ec);
+}
+
 void Log::OpenFile(const std::filesystem::path& dir) {
+    // Each run starts its own file, so the log never grows without bound
+    // and the run before a crash is still there to read.
+    Rotate(dir);
     try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>((dir / "log.txt").string());
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>((dir / "log.txt").string(), true);
         sink->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         Logger().sinks().push_back(sink);
     } catch (const spdlog::spdlog_ex& e) {

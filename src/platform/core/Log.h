@@ -29,13 +29,23 @@ public:
         Logger().error(format, std::forward<Args>(args)...);
     }
 
-    // Adds <dir>/log.txt as a second destination (appending). Failing to open
-    // it is logged and otherwise ignored: a read-only disk must not stop play.
+    // How many earlier runs' logs are kept beside this run's.
+    static constexpr int kKeptRuns = 3;
+
+    // Adds <dir>/log.txt as a second destination, this run's alone: the
+    // earlier runs' logs move to log.1.txt (the last run) .. log.3.txt and
+    // older ones are deleted. Failing to open it is logged and otherwise
+    // ignored: a read-only disk must not stop play.
     static void OpenFile(const std::filesystem::path& dir);
+    // <dir>/log.<runsAgo>.txt.
+    static std::filesystem::path EarlierRun(const std::filesystem::path& dir, int runsAgo);
     // Silences stderr (tests keep their output readable); captures still see everything.
     static void SetConsoleQuiet(bool quiet);
 
     static spdlog::logger& Logger();
+
+private:
+    static void Rotate(const std::filesystem::path& dir);
 };
 
 // Collects every line logged while it is alive, as "<level>: <text>".

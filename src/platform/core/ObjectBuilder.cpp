@@ -14,10 +14,12 @@ namespace {
 const char* const kObjectKeys[] = {"id",       "name",     "tag",      "layer", "active",     "template",
                                    "position", "rotation", "scale",    "components", "children", "generator"};
 
+// Names in data may be any size; a message quotes the start of a long one.
 std::string Quote(std::string_view s) {
+    constexpr std::size_t kShown = 80;
     std::string quoted;
-    quoted.reserve(s.size() + 2);
-    quoted.append(1, '"').append(s).append(1, '"');
+    quoted.append(1, '"').append(s.substr(0, kShown)).append(1, '"');
+    if (s.size() > kShown) quoted.append("... (").append(std::to_string(s.size())).append(" bytes)");
     return quoted;
 }
 
@@ -126,6 +128,14 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const Json& desc, FileSco
     }
     std::string path = parentPath + "/" + name;
     std::string where = "object " + scope.Describe(path);
+    struct Nest {
+        int& depth;
+        explicit Nest(int& d) : depth(++d) {}
+        ~Nest() { --depth; }
+    } nest(depth_);
+    if (depth_ > kMaxDepth)
+        throw DataError(fileName + ": " + where + ": objects nested more than " + std::to_string(kMaxDepth) +
+                        " levels deep (templates included)");
     if (desc.contains("id")) {
         if (!desc["id"].is_string() || desc["id"].get<std::string>().empty())
             throw DataError(fileName + ": " + where + ": field \"id\": expected a non-empty text, got " +

@@ -18,6 +18,10 @@ class World;
 // simply freed.
 class ObjectBuilder {
 public:
+    // How deep objects may nest, counting through templates; the engine walks
+    // a hierarchy recursively, so this bounds the stack it needs.
+    static constexpr int kMaxDepth = 256;
+
     ObjectBuilder(World& world, TemplateLibrary& library) : world_(world), library_(library) {}
 
     // Every root object of a scene file.
@@ -39,6 +43,7 @@ private:
     World& world_;
     TemplateLibrary& library_;
     std::vector<const Template*> building_;  // files being built, to catch a template that includes itself
+    int depth_ = 0;                          // objects being built, one inside the other
 };
 
 }  // namespace sr

@@ -97,10 +97,12 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
     return -1;
 }
 
-std::optional<std::pair<SceneManager::BuildEntry, int>> SceneManager::Lookup(std::string_view name) const {
+std::optional<std::pair<SceneManager::BuildEntry, int>> SceneManager::Lookup(std::string_view name) {
     int index = BuildIndexOf(name);
     if (index < 0) {
-        Log::Error("scene \"{}\" is not in the build list", name);
+        std::string message = "scene \"";
+        message.append(name).append("\" is not in the build list");
+        Fail(message);
         return std::nullopt;
     }
     return std::make_pair(buildList_[index], index);
@@ -143,7 +145,7 @@ bool SceneManager::LoadScene(std::string_view name) {
 
 bool SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("no scene at build position {} (the build list has {})", buildIndex, buildList_.size());
+        FailNoBuildPosition(buildIndex);
         return false;
     }
     pending_.push_back(Pending{buildList_[buildIndex], buildIndex, nullptr, {}, nullptr, {}});
@@ -167,7 +169,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("no scene at build position {} (the build list has {})", buildIndex, buildList_.size());
+        FailNoBuildPosition(buildIndex);
         return nullptr;
     }
     return StartAsync(buildList_[buildIndex], buildIndex);
@@ -259,6 +261,10 @@ void SceneManager::Swap(const Template& document, int buildIndex) {
     world_.SetActiveScene(scene);
     world_.Commit(std::move(roots), scene);
     Log::Info("scene \"{}\" loaded", document.name());
+}
+
+void SceneManager::FailNoBuildPosition(int buildIndex) {
+    Fail(fmt::format("no scene at build position {} (the build list has {})", buildIndex, buildList_.size()));
 }
 
 void SceneManager::Fail(const std::string& message) {

@@ -77,12 +77,13 @@ private:
         std::string error;
     };
 
-    std::optional<std::pair<BuildEntry, int>> Lookup(std::string_view name) const;
+    std::optional<std::pair<BuildEntry, int>> Lookup(std::string_view name);
     std::shared_ptr<AsyncOperation> StartAsync(BuildEntry entry, int buildIndex);
     TemplateRef AddedScene(std::string_view name) const;
     void QueueAdded(TemplateRef document, std::shared_ptr<AsyncOperation> operation);
     void Swap(const Template& document, int buildIndex);
     void Fail(const std::string& message);
+    void FailNoBuildPosition(int buildIndex);
 
     World& world_;
     TemplateLibrary templates_;

@@ -1,6 +1,8 @@
 #include "platform/core/Snapshot.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectBuilder.h"
 #include "platform/core/SceneData.h"
 #include "platform/core/World.h"
 
@@ -19,11 +21,19 @@ Json WriteComponent(const Component& c, const TypeRegistry& types) {
     return {{"type", type ? type->name : "?"}, {"enabled", c.enabledSelf()}, {"fields", std::move(fields)}};
 }
 
-Json WriteObject(const GameObject& o, const TypeRegistry& types) {
+// Matches what a scene file may build; deeper objects can only come from
+// parenting at run time, and the writer recurses.
+constexpr int kMaxDepth = ObjectBuilder::kMaxDepth;
+
+Json WriteObject(const GameObject& o, const TypeRegistry& types, int depth) {
     Json components = Json::array();
     for (const auto& c : o.components()) components.push_back(WriteComponent(*c, types));
     Json children = Json::array();
-    for (std::size_t i = 0; i < o.childCount(); ++i) children.push_back(WriteObject(o.child(i), types));
+    if (depth < kMaxDepth) {
+        for (std::size_t i = 0; i < o.childCount(); ++i) children.push_back(WriteObject(o.child(i), types, depth + 1));
+    } else if (o.childCount() > 0) {
+        Log::Warn("snapshot: the children of '{}' are left out, being more than {} levels deep", o.name, kMaxDepth);
+    }
     const Transform& t = o.transform();
     return {{"id", o.fileId.empty() ? Json() : Json(o.fileId)},
             {"name", o.name},
@@ -45,7 +55,7 @@ Json WriteSnapshot(const World& world) {
     Json persistent = Json::array();
     for (const auto& scene : world.scenes()) {
         Json& out = scene->persistent ? persistent : objects;
-        for (const auto& root : scene->roots()) out.push_back(WriteObject(*root, types));
+        for (const auto& root : scene->roots()) out.push_back(WriteObject(*root, types, 1));
     }
     const TimeState& clock = world.time();
     const SceneData* active = world.activeScene();

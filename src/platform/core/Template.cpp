@@ -13,7 +13,10 @@ Template::Template(std::filesystem::path file, std::string displayPath, Json doc
 }
 
 std::shared_ptr<const Template> Template::Parse(const std::filesystem::path& file, std::string displayPath) {
-    return ParseText(ReadTextFile(file, displayPath), file, std::move(displayPath));
+    // Read first: arguments are evaluated in no fixed order, and the move
+    // below must not empty the name before an error can quote it.
+    const std::string text = ReadTextFile(file, displayPath);
+    return ParseText(text, file, std::move(displayPath));
 }
 
 std::shared_ptr<const Template> Template::ParseText(const std::string& text, std::filesystem::path file,

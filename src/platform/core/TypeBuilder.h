@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/FieldTypes.h"
+#include "platform/core/NumberRange.h"
 #include "platform/core/TypeInfo.h"
 
 #include <type_traits>
@@ -71,6 +72,22 @@ public:
         return *this;
     }
 
+    // A number field (or vector of numbers) that data may set only within `range`.
+    template <class M>
+    TypeBuilder& field(std::string name, M T::*member, NumberRange range) {
+        Put(FieldInfo{std::move(name), false,
+                      [member, range](void* self, const Json& v, ReadContext& ctx) {
+                          M value{};
+                          FieldType<M>::Read(v, value, ctx);
+                          range.Check(value);
+                          static_cast<T*>(self)->*member = value;
+                      },
+                      [member](const void* self, const TypeRegistry& types) {
+                          return FieldType<M>::Write(static_cast<const T*>(self)->*member, types);
+                      }});
+        return *this;
+    }
+
     // Run-time state: shown in snapshots, refused in data.
     template <class M>
     TypeBuilder& state(std::string name, M T::*member) {
@@ -126,18 +143,38 @@ public:
             copy.write = [w = f.write](const void* self, const TypeRegistry& types) {
                 return w(static_cast<const B*>(static_cast<const T*>(self)), types);
             };
-            Put(std::move(copy));
+            Inherit(std::move(copy));
         }
         for (const MethodInfo& m : b.methods) {
             MethodInfo copy = m;
             copy.call = [c = m.call](void* self, const CallArg& a) { c(static_cast<B*>(static_cast<T*>(self)), a); };
-            PutMethod(std::move(copy));
+            InheritMethod(std::move(copy));
         }
         return *this;
     }
 
 private:
+    // A type's own field or operation may not repeat a name it already has,
+    // its bases' included: data could set only one of them.
     void Put(FieldInfo f) {
+        for (const auto& existing : info_.fields)
+            if (existing.name == f.name) Refuse("field", f.name);
+        info_.fields.push_back(std::move(f));
+    }
+    // Operations may share a name when their argument kinds differ.
+    void PutMethod(MethodInfo m) {
+        for (const auto& existing : info_.methods)
+            if (existing.name == m.name && existing.arg == m.arg) Refuse("operation", m.name);
+        info_.methods.push_back(std::move(m));
+    }
+    [[noreturn]] void Refuse(const char* kind, const std::string& name) const {
+        std::string message = "type \"";
+        message.append(info_.name).append("\" registers the ").append(kind).append(" \"").append(name).append("\" twice");
+        throw std::logic_error(message);
+    }
+    // Bases share ancestors (every Behaviour's "enabled"), so what comes in
+    // twice by inheritance is the same member and simply replaces itself.
+    void Inherit(FieldInfo f) {
         for (auto& existing : info_.fields)
             if (existing.name == f.name) {
                 existing = std::move(f);
@@ -145,8 +182,7 @@ private:
             }
         info_.fields.push_back(std::move(f));
     }
-    // Operations may share a name when their argument kinds differ.
-    void PutMethod(MethodInfo m) {
+    void InheritMethod(MethodInfo m) {
         for (auto& existing : info_.methods)
             if (existing.name == m.name && existing.arg == m.arg) {
                 existing = std::move(m);

@@ -2,6 +2,10 @@
 
 #include "platform/core/GameObject.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 namespace sr {
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
@@ -50,6 +54,18 @@ bool TypeInfo::IsA(std::string_view typeName) const {
     return false;
 }
 
+namespace {
+
+std::string CppName(std::type_index type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
+}
+
+}  // namespace
+
 TypeRegistry::TypeRegistry() {
     Register<GameObject>();
     Register<Behaviour>();
@@ -58,6 +74,13 @@ TypeRegistry::TypeRegistry() {
 const TypeInfo& TypeRegistry::OfGameObject() const { return *Find<GameObject>(); }
 
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
+    // Data names types by their name alone, so a second type of the same
+    // name would make every scene mean one or the other by accident.
+    if (const TypeInfo* known = Find(name)) {
+        std::string message = "two types are registered as \"";
+        message.append(name).append("\": ").append(CppName(known->cppType)).append(" and ").append(CppName(type));
+        throw std::logic_error(message);
+    }
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->cppType = type;

@@ -20,7 +20,8 @@ public:
     TypeRegistry();
 
     // Registers T through its static Reflect(TypeBuilder<T>&). Registering a
-    // type twice keeps the first registration.
+    // type twice keeps the first registration; another type with a name
+    // already taken throws std::logic_error naming both.
     template <class T>
     const TypeInfo& Register();
 

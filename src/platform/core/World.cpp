@@ -1,5 +1,6 @@
 #include "platform/core/World.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/System.h"
@@ -350,6 +351,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     if (!root->scene_ || root->scene_->persistent) return;
     SceneData& persistent = PersistentScene();
     auto owned = Detach(*root);
+    if (!owned) return;
     std::vector<GameObject*> objects;
     Collect(*owned, objects);
     for (GameObject* o : objects) o->scene_ = &persistent;
@@ -367,6 +369,7 @@ void World::SetParent(GameObject& object, GameObject* parent, bool worldPosition
     quat rotation = object.transform().rotation();
     SceneData* scene = parent ? parent->scene_ : object.scene_;
     auto owned = Detach(object);
+    if (!owned) return;
     std::vector<GameObject*> objects;
     Collect(*owned, objects);
     for (GameObject* o : objects) o->scene_ = scene;
@@ -384,8 +387,18 @@ void World::SetParent(GameObject& object, GameObject* parent, bool worldPosition
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
+    Assert(object.parent_ || object.scene_, "an object to detach has a parent or a scene");
+    if (!object.parent_ && !object.scene_) {
+        Log::Error("'{}' has neither a parent nor a scene; left where it is", object.name);
+        return nullptr;
+    }
     auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
+    Assert(it != siblings.end(), "an object is among its parent's children or its scene's roots");
+    if (it == siblings.end()) {
+        Log::Error("'{}' is missing from the objects that should own it; left where it is", object.name);
+        return nullptr;
+    }
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
     object.parent_ = nullptr;

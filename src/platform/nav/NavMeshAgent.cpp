@@ -27,10 +27,10 @@ vec3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
 }  // namespace
 
 void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
-    t.field("speed", &NavMeshAgent::speed)
-        .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-        .field("radius", &NavMeshAgent::radius)
-        .field("height", &NavMeshAgent::height)
+    t.field("speed", &NavMeshAgent::speed, NumberRange::AtLeast(0))
+        .field("stoppingDistance", &NavMeshAgent::stoppingDistance, NumberRange::AtLeast(0))
+        .field("radius", &NavMeshAgent::radius, NumberRange::AtLeast(0))
+        .field("height", &NavMeshAgent::height, NumberRange::AtLeast(0))
         .field("acceleration", &NavMeshAgent::acceleration)
         .field("angularSpeed", &NavMeshAgent::angularSpeed)
         .field("updatePosition", &NavMeshAgent::updatePosition)

@@ -126,7 +126,12 @@ fs::path NavMeshCache::PathOf(const Key& key) const {
 std::optional<NavMeshTiles> NavMeshCache::Load(const Key& key) const {
     const fs::path path = PathOf(key);
     std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return std::nullopt;
+    if (status.type() != fs::file_type::regular) {
+        Log::Warn("navmesh cache {} is not a file: ignored, baking again", path.string());
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     std::vector<unsigned char> bytes;
     if (in) {

@@ -1,24 +1,17 @@
 #include "platform/nav/NavMeshData.h"
 
 #include "platform/core/Log.h"
+#include "platform/nav/NavTileCheck.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace sr {
-namespace {
-
-bool ReadHeader(const std::vector<unsigned char>& tile, dtMeshHeader& header) {
-    if (tile.size() < sizeof(dtMeshHeader)) return false;
-    std::memcpy(&header, tile.data(), sizeof header);
-    return header.magic == DT_NAVMESH_MAGIC && header.version == DT_NAVMESH_VERSION;
-}
-
-}  // namespace
 
 std::unique_ptr<NavMeshData> NavMeshData::Create(const NavMeshTiles& tiles) {
     std::unique_ptr<NavMeshData> data(new NavMeshData());
@@ -26,6 +19,11 @@ std::unique_ptr<NavMeshData> NavMeshData::Create(const NavMeshTiles& tiles) {
     data->query_ = dtAllocNavMeshQuery();
     if (!data->mesh_ || !data->query_) return nullptr;
 
+    if (!std::isfinite(tiles.origin.x) || !std::isfinite(tiles.origin.y) || !std::isfinite(tiles.origin.z) ||
+        !std::isfinite(tiles.tileWidth) || !std::isfinite(tiles.tileDepth)) {
+        Log::Error("navmesh: the tile grid's origin or size is not a finite number");
+        return nullptr;
+    }
     dtNavMeshParams params{};
     params.orig[0] = tiles.origin.x;
     params.orig[1] = tiles.origin.y;
@@ -40,11 +38,12 @@ std::unique_ptr<NavMeshData> NavMeshData::Create(const NavMeshTiles& tiles) {
         return nullptr;
     }
     for (const auto& tile : tiles.tiles) {
-        dtMeshHeader header{};
-        if (!ReadHeader(tile, header)) {
-            Log::Error("navmesh: a tile is not Detour navmesh data");
+        if (const std::string fault = NavTileFault(tile, params.maxPolys); !fault.empty()) {
+            Log::Error("navmesh: a tile has {}", fault);
             return nullptr;
         }
+        dtMeshHeader header{};
+        std::memcpy(&header, tile.data(), sizeof header);
         auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
         if (!copy) return nullptr;
         std::memcpy(copy, tile.data(), tile.size());

@@ -9,7 +9,7 @@ namespace sr {
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
     t.base<Collider>()
-        .field("size", &BoxCollider::size)
+        .field("size", &BoxCollider::size, NumberRange::AtLeast(0))
         .field("center", &BoxCollider::center);
 }
 

@@ -11,8 +11,8 @@ namespace sr {
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
     t.base<Collider>()
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
+        .field("radius", &CapsuleCollider::radius, NumberRange::AtLeast(0))
+        .field("height", &CapsuleCollider::height, NumberRange::AtLeast(0))
         .field("direction", &CapsuleCollider::direction)
         .field("center", &CapsuleCollider::center);
 }

@@ -22,8 +22,8 @@ constexpr int kSlideIterations = 4;
 
 void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
     t.base<Collider>()
-        .field("radius", &CharacterController::radius)
-        .field("height", &CharacterController::height)
+        .field("radius", &CharacterController::radius, NumberRange::AtLeast(0))
+        .field("height", &CharacterController::height, NumberRange::AtLeast(0))
         .field("center", &CharacterController::center)
         .field("slopeLimit", &CharacterController::slopeLimit)
         .field("stepOffset", &CharacterController::stepOffset)

@@ -13,11 +13,11 @@
 namespace sr {
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
-    t.field("mass", &Rigidbody::mass)
+    t.field("mass", &Rigidbody::mass, NumberRange::AtLeast(0))
         .field("isKinematic", &Rigidbody::isKinematic)
         .field("useGravity", &Rigidbody::useGravity)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
+        .field("drag", &Rigidbody::drag, NumberRange::AtLeast(0))
+        .field("angularDrag", &Rigidbody::angularDrag, NumberRange::AtLeast(0))
         .field("freezeRotation", &Rigidbody::freezeRotation)
         .property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
         .property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity)

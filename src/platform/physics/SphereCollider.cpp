@@ -11,7 +11,7 @@ namespace sr {
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
     t.base<Collider>()
-        .field("radius", &SphereCollider::radius)
+        .field("radius", &SphereCollider::radius, NumberRange::AtLeast(0))
         .field("center", &SphereCollider::center);
 }
 

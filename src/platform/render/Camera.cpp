@@ -11,9 +11,9 @@
 namespace sr {
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-    t.field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClipPlane", &Camera::nearClipPlane)
-        .field("farClipPlane", &Camera::farClipPlane)
+    t.field("fieldOfView", &Camera::fieldOfView, NumberRange::Inside(0, 180))
+        .field("nearClipPlane", &Camera::nearClipPlane, NumberRange::Above(0))
+        .field("farClipPlane", &Camera::farClipPlane, NumberRange::Above(0))
         .field("aspect", &Camera::aspect);
 }
 

@@ -9,7 +9,7 @@ namespace sr {
 void Light::Reflect(TypeBuilder<Light>& t) {
     t.field("kind", &Light::kind)
         .field("color", &Light::color)
-        .field("intensity", &Light::intensity)
+        .field("intensity", &Light::intensity, NumberRange::AtLeast(0))
         .field("shadows", &Light::shadows);
 }
 

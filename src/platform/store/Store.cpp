@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cfloat>
 #include <climits>
@@ -30,18 +31,45 @@ constexpr int kBusyTimeoutMs = 500;
 constexpr const char* kSiblings[] = {"-wal", "-shm", "-journal"};
 
 struct Failure {
-    // Busy or out of memory: the file itself may be fine, so it must not be
-    // moved aside.
-    bool inUse = false;
+    enum Kind {
+        // Busy or out of memory: the file itself may be fine.
+        InUse,
+        // Permissions, a read-only file, a directory in its place, a failing
+        // disk: the player's progress may all be there, so it is never
+        // moved aside or written over.
+        CannotOpen,
+        // Not a database, damaged pages, a prefs table of another shape.
+        Broken,
+    };
+    Kind kind = Broken;
     std::string reason;
 };
 
 Failure Fail(sqlite3* db) {
-    const int code = sqlite3_errcode(db) & 0xff;
-    return {code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM, sqlite3_errmsg(db)};
+    if (!db) return {Failure::InUse, "out of memory"};
+    switch (sqlite3_errcode(db) & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM: return {Failure::InUse, sqlite3_errmsg(db)};
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+    case SQLITE_IOERR: return {Failure::CannotOpen, sqlite3_errmsg(db)};
+    default: return {Failure::Broken, sqlite3_errmsg(db)};
+    }
 }
 
 using Rows = std::vector<std::vector<std::string>>;
+
+// Stored texts and keys may be any size; a log line quotes the start.
+std::string Excerpt(const std::string& text) {
+    constexpr std::size_t kShown = 40;
+    if (text.size() <= kShown) return text;
+    std::string shown = text.substr(0, kShown);
+    shown.append("... (").append(std::to_string(text.size())).append(" bytes)");
+    return shown;
+}
 
 bool Query(sqlite3* db, const std::string& sql, Rows& rows, Failure& why) {
     rows.clear();
@@ -97,7 +125,7 @@ bool Setup(sqlite3* db, bool onDisk, Failure& why) {
         if (rows.size() != 1 || rows[0][0] != "ok") {
             std::string found = rows.empty() ? std::string("no result") : rows[0][0];
             std::replace(found.begin(), found.end(), '\n', ' ');
-            why = {false, "integrity check failed: " + found};
+            why = {Failure::Broken, "integrity check failed: " + found};
             return false;
         }
     }
@@ -105,13 +133,13 @@ bool Setup(sqlite3* db, bool onDisk, Failure& why) {
     if (rows.empty()) {
         if (!Query(db, std::string("CREATE TABLE prefs(") + kLayout + ")", rows, why)) return false;
     } else if (rows[0][0] != "table") {
-        why = {false, "its prefs is a " + rows[0][0] + ", not a table"};
+        why = {Failure::Broken, "its prefs is a " + rows[0][0] + ", not a table"};
         return false;
     } else {
         if (!Query(db, "PRAGMA table_info(prefs)", rows, why)) return false;
         const std::string layout = DescribeLayout(rows);
         if (layout != kLayout) {
-            why = {false, "its prefs table is (" + layout + ") instead of (" + kLayout + ")"};
+            why = {Failure::Broken, "its prefs table is (" + layout + ") instead of (" + kLayout + ")"};
             return false;
         }
     }
@@ -195,6 +223,78 @@ struct Finish {
     }
 };
 
+// The rows of a store file that can still be read, each value as it was
+// stored. A damaged page ends a scan, so the table is read from both ends:
+// what lies beyond the damage is found from the other side.
+class Salvage {
+public:
+    explicit Salvage(const fs::path& file) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            Scan(db, "SELECT key, type, value FROM prefs ORDER BY rowid");
+            Scan(db, "SELECT key, type, value FROM prefs ORDER BY rowid DESC");
+        }
+        sqlite3_close(db);
+    }
+    ~Salvage() {
+        for (auto& row : rows_) sqlite3_value_free(row.value);
+    }
+    Salvage(const Salvage&) = delete;
+    Salvage& operator=(const Salvage&) = delete;
+
+    std::size_t size() const { return rows_.size(); }
+
+    // Writes every row into `db`'s prefs table in one transaction; the count written.
+    std::size_t Restore(sqlite3* db) const {
+        if (rows_.empty()) return 0;
+        sqlite3_stmt* insert = nullptr;
+        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1, &insert,
+                               nullptr) != SQLITE_OK)
+            return 0;
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        std::size_t written = 0;
+        for (const auto& row : rows_) {
+            sqlite3_bind_text64(insert, 1, row.key.data(), row.key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            sqlite3_bind_text64(insert, 2, row.type.data(), row.type.size(), SQLITE_STATIC, SQLITE_UTF8);
+            sqlite3_bind_value(insert, 3, row.value);
+            if (sqlite3_step(insert) == SQLITE_DONE) ++written;
+            sqlite3_reset(insert);
+            sqlite3_clear_bindings(insert);
+        }
+        sqlite3_finalize(insert);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return 0;
+        }
+        return written;
+    }
+
+private:
+    struct Kept {
+        std::string key;
+        std::string type;
+        sqlite3_value* value;
+    };
+
+    void Scan(sqlite3* db, const char* sql) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &select, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+                const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+                if (!key || !type) continue;
+                if (std::any_of(rows_.begin(), rows_.end(), [&](const Kept& k) { return k.key == key; })) continue;
+                sqlite3_value* value = sqlite3_value_dup(sqlite3_column_value(select, 2));
+                if (value) rows_.push_back({key, type, value});
+            }
+        }
+        sqlite3_finalize(select);
+    }
+
+    std::vector<Kept> rows_;
+};
+
 }  // namespace
 
 struct Store::Row {
@@ -216,6 +316,12 @@ std::unique_ptr<Store> Store::Open(const fs::path& file) {
             return nullptr;
         }
         std::unique_ptr<Store> store(new Store(db, name, false));
+        // SQLite opens a file it may not write read-only without a word;
+        // every save would then fail.
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            why = {Failure::CannotOpen, "the file may not be written"};
+            return nullptr;
+        }
         if (!Setup(db, true, why)) return nullptr;
         if (!store->Prepare()) {
             why = Fail(db);
@@ -231,25 +337,46 @@ std::unique_ptr<Store> Store::Open(const fs::path& file) {
     }
     if (auto store = attempt()) return store;
 
-    if (why.inUse) {
-        Log::Error("prefs: {} is unavailable ({}); settings will not be saved this session", name, why.reason);
-        return OpenInMemory();
-    }
     if (!Exists(file)) {
         Log::Error("prefs: cannot create {} ({}); settings will not be saved this session", name, why.reason);
-        return OpenInMemory();
+        return InMemoryFor("cannot be created");
     }
+    if (why.kind != Failure::Broken) {
+        // Play on what can be read, and leave the file exactly as it is for
+        // the next run, when whatever stood in the way may have gone.
+        const Salvage rows(file);
+        auto copy = InMemoryFor(why.kind == Failure::InUse ? "is in use by another program" : "cannot be opened");
+        const std::size_t copied = rows.Restore(copy->db_);
+        Log::Error("prefs: {} is unavailable ({}); playing on a copy in memory ({} values read), so nothing will be "
+                   "saved this session and the file is left untouched",
+                   name, why.reason, copied);
+        return copy;
+    }
+    const Salvage rows(file);
     std::string moveError;
     const auto aside = MoveAside(file, moveError);
     if (!aside) {
         Log::Error("prefs: {} is unusable ({}) and cannot be moved aside ({}); settings will not be saved this session",
                    name, why.reason, moveError);
-        return OpenInMemory();
+        auto copy = InMemoryFor("is damaged");
+        rows.Restore(copy->db_);
+        return copy;
     }
-    Log::Warn("prefs: {} is unusable ({}); moved it to {} and starting afresh", name, why.reason, aside->string());
-    if (auto store = attempt()) return store;
+    auto store = attempt();
+    const std::size_t kept = store ? rows.Restore(store->db_) : 0;
+    Log::Warn("prefs: {} is unusable ({}); moved it to {} and started afresh, keeping the {} values still readable",
+              name, why.reason, aside->string(), kept);
+    if (store) return store;
     Log::Error("prefs: cannot create a fresh {} ({}); settings will not be saved this session", name, why.reason);
-    return OpenInMemory();
+    auto copy = InMemoryFor("cannot be created");
+    rows.Restore(copy->db_);
+    return copy;
+}
+
+std::unique_ptr<Store> Store::InMemoryFor(const std::string& problem) {
+    auto store = OpenInMemory();
+    store->problem_ = problem;
+    return store;
 }
 
 std::unique_ptr<Store> Store::OpenInMemory() {
@@ -323,23 +450,47 @@ bool Store::IsType(const Row& row, const char* type, const std::string& key) con
     if (row.type == type) return true;
     // Another of the game's types is an ordinary miss; anything else was
     // written by something other than the game and deserves a mention.
-    if (row.type != "int" && row.type != "float" && row.type != "text")
-        Log::Warn("prefs: '{}' in {} has unknown type '{}'; using the default", key, location_, row.type);
+    if (row.type != "int" && row.type != "float" && row.type != "text" && FirstWarning(key))
+        Log::Warn("prefs: '{}' in {} has unknown type '{}'; using the default (said once a run)", Excerpt(key), location_, Excerpt(row.type));
     return false;
 }
 
+bool Store::FirstWarning(const std::string& key) const {
+    // Readers poll some keys every frame; once a run is enough to say it.
+    if (warned_.size() >= kMaxWarnedKeys) return false;
+    return warned_.insert(key).second;
+}
+
 void Store::WarnBadValue(const Row& row, const std::string& key) const {
+    if (!FirstWarning(key)) return;
     std::string held;
     switch (row.storage) {
     case SQLITE_INTEGER: held = fmt::format("integer {}", row.integer); break;
     case SQLITE_FLOAT: held = fmt::format("real {}", row.real); break;
-    case SQLITE_TEXT:
-        held = row.text.size() > 40 ? "text '" + row.text.substr(0, 40) + "...'" : "text '" + row.text + "'";
-        break;
+    case SQLITE_TEXT: held.append("text '").append(Excerpt(row.text)).append("'"); break;
     case SQLITE_BLOB: held = fmt::format("a {}-byte blob", row.integer); break;
     default: held = "null"; break;
     }
-    Log::Warn("prefs: '{}' in {} is marked {} but holds {}; using the default", key, location_, row.type, held);
+    Log::Warn("prefs: '{}' in {} is marked {} but holds {}; using the default (said once a run)", Excerpt(key),
+              location_, Excerpt(row.type), held);
+}
+
+// The number a row holds, whichever way SQLite stored it: another client
+// may have written 7000 as the real 7000.0 or as the text '7000'.
+std::optional<double> Store::NumberOf(const Row& row) {
+    switch (row.storage) {
+    case SQLITE_INTEGER: return static_cast<double>(row.integer);
+    case SQLITE_FLOAT: return row.real;
+    case SQLITE_TEXT: {
+        double value = 0;
+        const char* begin = row.text.data();
+        const char* end = begin + row.text.size();
+        auto [stop, error] = std::from_chars(begin, end, value);
+        if (error != std::errc() || stop != end || row.text.empty()) return std::nullopt;
+        return value;
+    }
+    default: return std::nullopt;
+    }
 }
 
 int Store::GetInt(const std::string& key, int defaultValue) const {
@@ -347,13 +498,18 @@ int Store::GetInt(const std::string& key, int defaultValue) const {
     if (!db_) return defaultValue;
     const auto row = Find(key);
     if (!row) return defaultValue;
-    const bool wholeReal = row->storage == SQLITE_FLOAT && std::trunc(row->real) == row->real &&
-                           row->real >= INT_MIN && row->real <= INT_MAX;
-    if (row->type == "float" && wholeReal) return static_cast<int>(row->real);
+    // A whole number kept as a real and marked a float (7000.0, as other
+    // tools write it) is that integer too.
+    if (row->type == "float" && row->storage == SQLITE_FLOAT && std::trunc(row->real) == row->real &&
+        row->real >= INT_MIN && row->real <= INT_MAX)
+        return static_cast<int>(row->real);
     if (!IsType(*row, "int", key)) return defaultValue;
-    if (row->storage == SQLITE_INTEGER && row->integer >= INT_MIN && row->integer <= INT_MAX)
-        return static_cast<int>(row->integer);
-    if (wholeReal) return static_cast<int>(row->real);
+    if (row->storage == SQLITE_INTEGER) {
+        if (row->integer >= INT_MIN && row->integer <= INT_MAX) return static_cast<int>(row->integer);
+    } else if (const auto number = NumberOf(*row);
+               number && std::trunc(*number) == *number && *number >= INT_MIN && *number <= INT_MAX) {
+        return static_cast<int>(*number);
+    }
     WarnBadValue(*row, key);
     return defaultValue;
 }
@@ -364,9 +520,8 @@ float Store::GetFloat(const std::string& key, float defaultValue) const {
     const auto row = Find(key);
     if (!row || !IsType(*row, "float", key)) return defaultValue;
     // A whole number is a fair float: hand-edited files write 2 rather than 2.0.
-    if (row->storage == SQLITE_INTEGER) return static_cast<float>(row->integer);
-    if (row->storage == SQLITE_FLOAT && (std::isinf(row->real) || std::fabs(row->real) <= FLT_MAX))
-        return static_cast<float>(row->real);
+    if (const auto number = NumberOf(*row); number && (std::isinf(*number) || std::fabs(*number) <= FLT_MAX))
+        return static_cast<float>(*number);
     WarnBadValue(*row, key);
     return defaultValue;
 }

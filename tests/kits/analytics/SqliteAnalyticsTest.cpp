@@ -92,6 +92,38 @@ TEST_F(SqliteAnalyticsTest, ABrokenQueueIsMovedAsideAndAFreshOneKept) {
     EXPECT_TRUE(log.Contains("moved the broken queue aside"));
 }
 
+// Files that are sound databases but whose events would take no insert.
+TEST_F(SqliteAnalyticsTest, AQueueOfTheWrongShapeIsMovedAsideAndAFreshOneKept) {
+    const struct {
+        const char* sql;
+        const char* reason;
+    } cases[] = {
+        {"CREATE TABLE events(seq INTEGER PRIMARY KEY, what TEXT)", "has the columns (seq INTEGER, what TEXT)"},
+        {"CREATE TABLE log(x); CREATE VIEW events AS SELECT x AS seq, x AS time, x AS kind, x AS status, x AS event_id "
+         "FROM log",
+         "its events is a view"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        log.Clear();
+        fs::path file = dir / "analytics.sqlite";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        SqliteAnalytics a(file);
+        a.Initialize();
+        EXPECT_TRUE(a.IsOpen());
+        a.NewDesignEvent("Menu");
+        EXPECT_EQ(ReadQueue(file), (std::vector<Row>{{"design", -1, "Menu"}}));
+        EXPECT_TRUE(log.Contains(c.reason));
+        EXPECT_TRUE(log.Contains("moved the broken queue aside"));
+    }
+}
+
 TEST_F(SqliteAnalyticsTest, AQueueThatCannotBeOpenedDropsEventsWithOneWarning) {
     SqliteAnalytics a(dir / "no such folder" / "analytics.sqlite");
     a.Initialize();

@@ -2,7 +2,10 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshCache.h"
 
+#include <DetourNavMesh.h>
+
 #include <fstream>
+#include <limits>
 #include <functional>
 
 namespace sr::test {
@@ -116,6 +119,57 @@ TEST_F(NavCacheTest, DamagedFileIsIgnoredWithAWarningAndReplaced) {
         EXPECT_EQ(again.cacheLoads, 1);
         EXPECT_FALSE(again.warned);
     }
+}
+
+// Tiles altered and the file's checksum made to fit again, as a hand-edit or
+// a hostile file would: every count and index is checked before Detour
+// links a tile in, and the file is baked again and replaced.
+TEST_F(NavCacheTest, TilesThatDoNotHoldTogetherAreRebakedAndReplaced) {
+    const NavInputGeometry geometry = FloorWithWall();
+    const NavMeshCache::Key key = NavMeshCache::KeyOf(geometry, {});
+    auto header = [](std::vector<unsigned char>& tile) { return reinterpret_cast<dtMeshHeader*>(tile.data()); };
+    // Detour lays the vertices out after the header, then the polygons.
+    auto firstPoly = [&](std::vector<unsigned char>& tile) {
+        const std::size_t at = sizeof(dtMeshHeader) + sizeof(float) * 3 * static_cast<std::size_t>(header(tile)->vertCount);
+        return reinterpret_cast<dtPoly*>(tile.data() + at);
+    };
+    const std::pair<const char*, std::function<void(std::vector<unsigned char>&)>> alterations[] = {
+        {"a corner on no vertex", [&](auto& tile) { firstPoly(tile)->verts[1] = 0xfff0; }},
+        {"a neighbour that is not there", [&](auto& tile) { firstPoly(tile)->neis[0] = 0x7ff0; }},
+        {"an edge facing no side", [&](auto& tile) { firstPoly(tile)->neis[0] = DT_EXT_LINK | 0x20; }},
+        {"too many corners", [&](auto& tile) { firstPoly(tile)->vertCount = 40; }},
+        {"more polygons than the data", [&](auto& tile) { header(tile)->polyCount += 1; }},
+        {"a negative vertex count", [&](auto& tile) { header(tile)->vertCount = -5; }},
+        {"no links", [&](auto& tile) { header(tile)->maxLinkCount = 0; }},
+        {"huge detail", [&](auto& tile) { header(tile)->detailTriCount = 0x7fffffff; }},
+        {"a bounds of no number", [&](auto& tile) { header(tile)->bmin[0] = std::numeric_limits<float>::quiet_NaN(); }},
+    };
+    BakeIn(geometry);
+    const std::optional<NavMeshTiles> sound = NavMeshCache(dir.path()).Load(key);
+    ASSERT_TRUE(sound && !sound->tiles.empty());
+    for (const auto& [what, alter] : alterations) {
+        SCOPED_TRACE(what);
+        NavMeshTiles altered = *sound;
+        alter(altered.tiles.front());
+        ASSERT_TRUE(NavMeshCache(dir.path()).Save(key, altered));
+        Run run = BakeIn(geometry);
+        EXPECT_TRUE(run.warned);
+        EXPECT_EQ(run.recastBakes, 1);
+        EXPECT_GT(run.triangles, 0u);
+        Run again = BakeIn(geometry);
+        EXPECT_EQ(again.cacheLoads, 1) << "the rebake replaced the file";
+        EXPECT_FALSE(again.warned);
+    }
+}
+
+TEST_F(NavCacheTest, ADirectoryWhereTheFileShouldBeIsBakedAround) {
+    const NavInputGeometry geometry = Floor();
+    fs::create_directories(CacheFile(geometry) / "in the way");
+    Run run = BakeIn(geometry);
+    EXPECT_TRUE(run.warned);
+    EXPECT_EQ(run.recastBakes, 1);
+    EXPECT_GT(run.triangles, 0u);
+    EXPECT_TRUE(fs::is_directory(CacheFile(geometry) / "in the way")) << "what is not ours stays";
 }
 
 TEST_F(NavCacheTest, OnlyTheMostRecentlyUsedBakesAreKept) {

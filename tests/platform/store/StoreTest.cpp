@@ -209,6 +209,7 @@ TEST_F(StoreTest, ABrokenFileIsMovedAsideAndAFreshStoreStarted) {
         const char* name;
         std::function<void(const fs::path&)> make;
         const char* reason;  // part of the warning
+        bool rowsReadable = false;  // Key1..Key300 can still be read, some of them
     };
     auto withSchema = [](std::string sql) {
         return [sql](const fs::path& file) {
@@ -242,7 +243,7 @@ TEST_F(StoreTest, ABrokenFileIsMovedAsideAndAFreshStoreStarted) {
          "not a database"},
         // The root page breaks the first read; a leaf page only shows in the check.
         {"corrupt root page", corruptPage(2), "malformed"},
-        {"corrupt leaf page", corruptPage(6), "integrity check failed"},
+        {"corrupt leaf page", corruptPage(6), "integrity check failed", true},
         {"extra column", withSchema("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value, note TEXT)"),
          "instead of"},
         {"typed value", withSchema("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value INTEGER)"),
@@ -266,7 +267,14 @@ TEST_F(StoreTest, ABrokenFileIsMovedAsideAndAFreshStoreStarted) {
             EXPECT_FALSE(store->InMemory());
             EXPECT_TRUE(log.Contains("warning: prefs: " + file.string())) << Said(log);
             EXPECT_TRUE(log.Contains(c.reason)) << Said(log);
-            EXPECT_FALSE(store->HasKey("Key1"));
+            if (c.rowsReadable) {
+                // Both ends of the table, on either side of the damaged page.
+                EXPECT_EQ(store->GetInt("Key1"), 1);
+                EXPECT_EQ(store->GetInt("Key300"), 300);
+                EXPECT_FALSE(log.Contains("keeping the 0 values")) << Said(log);
+            } else {
+                EXPECT_FALSE(store->HasKey("Key1"));
+            }
             store->SetInt("Cash", 250);
         }
         const auto broken = BrokenFiles(dir);
@@ -329,6 +337,73 @@ TEST_F(StoreTest, AValueOfTheWrongFormReadsAsTheDefaultWithAWarning) {
     LogCapture log;
     EXPECT_EQ(store->GetFloat("WholeFloat", 7.5f), 2.0f);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// Another client may store a number in any of SQLite's storage classes.
+TEST_F(StoreTest, NumbersAreReadByValueWhateverWayTheyWereStored) {
+    const struct {
+        const char* key;
+        const char* type;
+        const char* value;
+        double expected;
+    } cases[] = {
+        {"RealInt", "int", "7000.0", 7000},     {"TextInt", "int", "'7000'", 7000},
+        {"NegativeText", "int", "'-12'", -12},  {"TextFloat", "float", "'0.25'", 0.25},
+        {"RealFloat", "float", "0.5", 0.5},     {"LargestRealInt", "int", "2147483647.0", 2147483647},
+    };
+    Store::Open(file_);
+    {
+        RawDb raw(file_);
+        for (const auto& c : cases)
+            raw.Query(std::string("INSERT INTO prefs VALUES('") + c.key + "', '" + c.type + "', " + c.value + ")");
+    }
+    auto store = Store::Open(file_);
+    LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        if (std::string(c.type) == "int") EXPECT_EQ(store->GetInt(c.key, 500), static_cast<int>(c.expected));
+        else EXPECT_EQ(store->GetFloat(c.key, 9), static_cast<float>(c.expected));
+    }
+    EXPECT_TRUE(log.Lines().empty()) << Said(log);
+}
+
+// Readers poll some keys every frame: a minute of play must not become 3,600 lines.
+TEST_F(StoreTest, ABadValueIsWarnedAboutOnceARunAndNoLongerThanALine) {
+    Store::Open(file_);
+    {
+        RawDb raw(file_);
+        raw.Query("INSERT INTO prefs VALUES('Cash', 'int', 'plenty'), ('Volume', 'float', x'00'), "
+                  "('Huge', 'int', '" + std::string(100000, 'x') + "')");
+    }
+    auto store = Store::Open(file_);
+    LogCapture log;
+    for (int frame = 0; frame < 100; ++frame) {
+        EXPECT_EQ(store->GetInt("Cash", 500), 500);
+        EXPECT_EQ(store->GetFloat("Volume", 1), 1.0f);
+        EXPECT_EQ(store->GetInt("Huge", 3), 3);
+    }
+    ASSERT_EQ(log.Lines().size(), 3u) << Said(log);
+    for (const auto& line : log.Lines()) EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+    EXPECT_TRUE(log.Contains("(100000 bytes)")) << Said(log);
+}
+
+TEST_F(StoreTest, AFileThatCannotBeOpenedIsPlayedOnACopyAndNeverTouched) {
+    // A directory where the file should be stops root as well as anyone.
+    fs::create_directories(file_);
+    WriteBytes(file_ / "inside", "kept");
+    LogCapture log;
+    {
+        auto store = Store::Open(file_);
+        EXPECT_TRUE(store->InMemory());
+        EXPECT_EQ(store->problem(), "cannot be opened");
+        EXPECT_TRUE(log.Contains("error: prefs: " + file_.string() + " is unavailable")) << Said(log);
+        EXPECT_TRUE(log.Contains("playing on a copy in memory")) << Said(log);
+        store->SetInt("Cash", 900);
+        EXPECT_EQ(store->GetInt("Cash"), 900);
+    }
+    EXPECT_TRUE(fs::is_directory(file_));
+    EXPECT_EQ(ReadBytes(file_ / "inside"), "kept");
+    EXPECT_TRUE(BrokenFiles(dir_).empty());
 }
 
 TEST_F(StoreTest, WithNowhereToWriteTheStoreLivesInMemory) {

@@ -5,6 +5,8 @@
 #include "app/Paths.h"
 #include "app/PointerRaycast.h"
 #include "app/CityBench.h"
+#include "app/CityLoadBench.h"
+#include "app/GameplayBench.h"
 #include "app/RenderBench.h"
 #include "app/StoreNotice.h"
 #include "kits/shooter/FightersBench.h"
@@ -102,12 +104,20 @@ void App::CheckDrawingOptions() const {
         throw UsageError("--screenshot: frame " + std::to_string(options_.screenshot->frame) +
                          " comes after the last frame of the run (--frames " + std::to_string(*options_.frames) + ")");
     if (options_.bench && *options_.bench != RenderBench::kName && *options_.bench != TrafficBench::kName &&
-        *options_.bench != FightersBench::kName && *options_.bench != CityBench::kName)
+        *options_.bench != FightersBench::kName && *options_.bench != CityBench::kName &&
+        *options_.bench != CityLoadBench::kName && *options_.bench != GameplayBench::kName)
         throw UsageError("--bench: unknown benchmark \"" + *options_.bench + "\" (known: " +
                          std::string(RenderBench::kName) + ", " + std::string(TrafficBench::kName) + ", " +
-                         std::string(FightersBench::kName) + ", " + std::string(CityBench::kName) + ")");
-    if (options_.bench && (*options_.bench == RenderBench::kName || *options_.bench == CityBench::kName) && options_.headless)
+                         std::string(FightersBench::kName) + ", " + std::string(CityBench::kName) + ", " +
+                         std::string(CityLoadBench::kName) + ", " + std::string(GameplayBench::kName) + ")");
+    if (options_.bench && (*options_.bench == RenderBench::kName || *options_.bench == CityLoadBench::kName) &&
+        options_.headless)
         throw UsageError("--bench " + *options_.bench + " measures drawing, so it needs a window: leave out --headless");
+    if (options_.bench && (*options_.bench == CityBench::kName || *options_.bench == GameplayBench::kName) &&
+        !options_.headless)
+        throw UsageError("--bench " + *options_.bench + " measures the headless frame: add --headless");
+    if (options_.scale != 1 && (!options_.bench || *options_.bench != CityBench::kName))
+        throw UsageError("--scale sizes --bench city only");
 }
 
 int App::RunOrThrow() {
@@ -171,8 +181,10 @@ int App::RunOrThrow() {
     }
     if (options_.bench && *options_.bench == TrafficBench::kName) return TrafficBench(world).Run(options_.frames);
     if (options_.bench && *options_.bench == FightersBench::kName) return FightersBench(world).Run(options_.frames);
-    if (options_.bench && *options_.bench == CityBench::kName)
-        return CityBench(world, *window, *renderer).Run(options_.scene.value_or("GamePlay"), options_.frames);
+    if (options_.bench && *options_.bench == CityBench::kName) return CityBench(world, options_.scale).Run(options_.frames);
+    if (options_.bench && *options_.bench == GameplayBench::kName) return GameplayBench(world).Run(options_.frames);
+    if (options_.bench && *options_.bench == CityLoadBench::kName)
+        return CityLoadBench(world, *window, *renderer).Run(options_.scene.value_or("GamePlay"), options_.frames);
     if (options_.bench) return RenderBench(world, *window, *renderer).Run(options_.scene, options_.frames);
 
     SceneManager& scenes = world.sceneManager();

@@ -89,6 +89,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         {"--snapshot", true, [&](auto o, auto v) { out.snapshot = NonEmpty(o, v); }},
         {"--screenshot", true, [&](auto o, auto v) { out.screenshot = ParseScreenshot(o, v); }},
         {"--bench", true, [&](auto o, auto v) { out.bench = NonEmpty(o, v); }},
+        {"--scale", true,
+         [&](auto o, auto v) {
+             const std::int64_t scale = ParseCount(o, v, 1, "a whole number 1..16");
+             if (scale > 16) throw UsageError(std::string(o) + ": expected a whole number 1..16, got " + Quoted(v));
+             out.scale = static_cast<int>(scale);
+         }},
         {"--pref", true,
          [&](auto o, auto v) {
              auto equals = v.find('=');
@@ -139,7 +145,9 @@ const char* CommandLine::Usage() {
            "  --script FILE              load a file of scripted calls as persistent objects\n"
            "  --snapshot FILE            at exit, write the live scene graph as JSON\n"
            "  --screenshot FRAME:FILE.png  save the picture of frame FRAME\n"
-           "  --bench NAME               run a benchmark scenario: render, city, traffic or fighters\n"
+           "  --bench NAME               run a benchmark scenario: city, gameplay, cityload, render, traffic\n"
+           "                             or fighters\n"
+           "  --scale N                  --bench city: a city N times as wide with N times the agents (default 1)\n"
            "  --pref KEY=VALUE           store a value before the first scene (repeatable; whole numbers as integers)\n"
            "  --dev                      a development run: honours development-only settings, such as\n"
            "                             clearing the content-bundle download cache at start\n"

@@ -40,6 +40,7 @@ public:
     std::optional<std::filesystem::path> snapshot;
     std::optional<Screenshot> screenshot;
     std::optional<std::string> bench;
+    int scale = 1;                                   // a benchmark's size: its city this many times as wide
     // Stored values written before the first scene starts (a development
     // aid: "--pref Mode=Police"); a whole number is stored as an integer.
     std::vector<Pref> prefs;

@@ -96,6 +96,7 @@ void FighterAI::Start() {
     // thinking is off still belongs to its team.
     world().GetSystem<FighterRegistry>().Add(this);
     motor_ = GetComponent<CharacterMotor>();
+    if (motor_) body_ = GetComponent<CharacterController>();
     formation_ = GetComponent<Formation>();
     if (auto* inv = GetComponent<Inventory>(); inv && inv->current() == 0 && inv->count() > 0) inv->Equip(1);
     // Spread the thinking of fighters made together over the interval.
@@ -160,7 +161,7 @@ bool FighterAI::BodyInTheWay(vec3 eye, vec3 chest, float d, const GameObject& ot
     for (const FighterAI* f : world().GetSystem<FighterRegistry>().fighters()) {
         const GameObject& body = f->gameObject();
         if (HitTargets::IsWithin(body, gameObject()) || HitTargets::IsWithin(body, other)) continue;
-        const auto* cc = f->motor_ ? body.GetComponent<CharacterController>() : nullptr;
+        const CharacterController* cc = f->body_.get();
         if (!cc || cc->isTrigger || !cc->isActiveAndEnabled() || body.transform().localScale != vec3(1) ||
             body.transform().parent())
             continue;

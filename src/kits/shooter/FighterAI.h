@@ -11,6 +11,7 @@
 
 namespace sr {
 
+class CharacterController;
 class CharacterHealth;
 class CharacterMotor;
 class Formation;
@@ -75,6 +76,7 @@ private:
     Weapon* weapon() const;
 
     CharacterMotor* motor_ = nullptr;
+    Ref<CharacterController> body_;  // the capsule others' sight lines test, found at Start
     Formation* formation_ = nullptr;
     Ref<CharacterHealth> health_;
     int deathListener_ = 0;

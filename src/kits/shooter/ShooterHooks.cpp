@@ -8,6 +8,10 @@ namespace sr {
 GameObject* ShooterHooks::Player() const {
     if (playerBinding)
         if (GameObject* bound = playerBinding()) return bound;
+    GameObject* known = tagged_.get();
+    if (taggedVersion_ == world_.structureVersion() &&
+        (known ? known->CompareTag("Player") : taggedFrame_ == world_.time().frameCount))
+        return known;
     GameObject* found = nullptr;
     world_.ForEachObject(
         [&](GameObject& o) {
@@ -16,6 +20,9 @@ GameObject* ShooterHooks::Player() const {
             return false;
         },
         true);
+    tagged_ = found;
+    taggedVersion_ = world_.structureVersion();
+    taggedFrame_ = world_.time().frameCount;
     return found;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/core/Ref.h"
 #include "platform/core/System.h"
+
+#include <cstdint>
 
 #include <functional>
 
@@ -42,6 +45,12 @@ public:
 
 private:
     World& world_;
+    // The tagged player last found, good while the world's structure stays
+    // as it was then and the object keeps its tag; finding none is
+    // remembered for the frame only, as a tag may be set in place.
+    mutable Ref<GameObject> tagged_;
+    mutable std::uint64_t taggedVersion_ = 0;
+    mutable std::int64_t taggedFrame_ = -1;
 };
 
 }  // namespace sr

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/FrameProfiler.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/System.h"
@@ -108,12 +109,23 @@ void World::RunList(List list) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Component* c = entries[i];
         if (!c) continue;
-        switch (list) {
-            case kFixedList: c->FixedUpdate(); break;
-            case kUpdateList: c->Update(); break;
-            case kLateList: c->LateUpdate(); break;
-            case kListCount: break;
+        if (!profiler_) {
+            RunEntry(*c, list);
+            continue;
         }
+        const std::type_index type(typeid(*c));
+        const auto start = FrameProfiler::Clock::now();
+        RunEntry(*c, list);
+        profiler_->Add(type, FrameProfiler::Clock::now() - start);
+    }
+}
+
+void World::RunEntry(Component& c, List list) {
+    switch (list) {
+        case kFixedList: c.FixedUpdate(); break;
+        case kUpdateList: c.Update(); break;
+        case kLateList: c.LateUpdate(); break;
+        case kListCount: break;
     }
 }
 
@@ -196,6 +208,7 @@ void World::Activate(GameObject& root) {
             woken.push_back(o);
         }
     }
+    if (!woken.empty()) Changed();
     for (GameObject* o : woken) {
         for (std::size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i)
             Enliven(*o->components_[i]);
@@ -211,6 +224,7 @@ void World::Deactivate(GameObject& root) {
         o->activeInHierarchy_ = false;
         stopped.push_back(o);
     }
+    if (!stopped.empty()) Changed();
     for (GameObject* o : stopped) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -242,6 +256,7 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
     c.type_ = type;
     c.callbacks_ = callbacks;
     object.components_.push_back(std::move(component));
+    Changed();
     if (object.activeInHierarchy_) Enliven(c);
 }
 
@@ -272,6 +287,7 @@ void World::Commit(std::vector<std::unique_ptr<GameObject>> roots, SceneData& sc
             scene.roots_.push_back(std::move(root));
         }
     }
+    Changed();
     // Awake/OnEnable of everything committed together before any Start: the
     // starts wait in pendingStart_ for the next start pass.
     for (GameObject* o : committed) {
@@ -330,6 +346,7 @@ SceneData& World::CreateScene(std::string name, std::string path, int buildIndex
     scene->handle = nextSceneHandle_++;
     SceneData& ref = *scene;
     scenes_.push_back(std::move(scene));
+    Changed();
     if (!activeScene_) activeScene_ = &ref;
     return ref;
 }
@@ -356,6 +373,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     Collect(*owned, objects);
     for (GameObject* o : objects) o->scene_ = &persistent;
     persistent.roots_.push_back(std::move(owned));
+    Changed();
 }
 
 void World::SetParent(GameObject& object, GameObject* parent, bool worldPositionStays) {
@@ -376,6 +394,7 @@ void World::SetParent(GameObject& object, GameObject* parent, bool worldPosition
     owned->parent_ = parent;
     if (parent) parent->children_.push_back(std::move(owned));
     else if (scene) scene->roots_.push_back(std::move(owned));
+    Changed();
     if (worldPositionStays) {
         object.transform().SetPosition(position);
         object.transform().SetRotation(rotation);
@@ -402,6 +421,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
     object.parent_ = nullptr;
+    Changed();
     return owned;
 }
 
@@ -422,6 +442,7 @@ void World::Destroy(Object* target, float delay) {
         if (component->destroying_) return;
         component->destroying_ = true;
     }
+    Changed();
     destroyQueue_.push_back(target->id());
 }
 
@@ -455,6 +476,7 @@ void World::DestroyObjectNow(GameObject& object) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             c.destroying_ = true;
+            Changed();
             routines_.StopAll(c.id());
             invokes_.Cancel(c.id(), {});
             if (c.awoken_) c.OnDestroy();
@@ -473,6 +495,7 @@ void World::DestroyComponentNow(Component& component) {
     auto& list = component.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
     if (it != list.end()) list.erase(it);
+    Changed();
 }
 
 void World::UnloadNonPersistentScenes() {
@@ -481,6 +504,7 @@ void World::UnloadNonPersistentScenes() {
         if (!scene->persistent) doomed.push_back(std::move(scene));
     std::erase(scenes_, nullptr);
     activeScene_ = nullptr;
+    Changed();
     for (auto& scene : doomed) DestroySceneObjects(*scene);
 }
 
@@ -490,6 +514,7 @@ void World::DestroySceneObjects(SceneData& scene) {
         Collect(*root, objects);
         for (GameObject* o : objects) o->destroying_ = true;
     }
+    Changed();
     // OnDisable everywhere first, then OnDestroy, as the objects leave together.
     for (std::size_t i = 0; i < scene.roots_.size(); ++i)
         if (scene.roots_[i]->activeInHierarchy_) Deactivate(*scene.roots_[i]);
@@ -536,7 +561,16 @@ std::size_t World::FrameListSize() const {
 
 void World::RunSystems(void (System::*hook)(World&)) {
     // By index: a hook may make another system, which grows the list.
-    for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i]->*hook)(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        System* system = systems_[i];
+        if (!profiler_) {
+            (system->*hook)(*this);
+            continue;
+        }
+        const auto start = FrameProfiler::Clock::now();
+        (system->*hook)(*this);
+        profiler_->Add(std::type_index(typeid(*system)), FrameProfiler::Clock::now() - start);
+    }
 }
 
 System* World::FindSystem(std::type_index type) const {

@@ -11,12 +11,14 @@
 #include <functional>
 #include <memory>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace sr {
 
 class Behaviour;
 class Component;
+class FrameProfiler;
 class GameObject;
 class SceneManager;
 class System;
@@ -64,9 +66,16 @@ public:
     // The first component of type T on an active object, in load order.
     template <class T>
     T* FindObjectOfType() const;
-    // Every component of type T on active objects, in load order.
+    // Every component of type T on active objects, in load order. Kept per
+    // type until the world's structure next changes, so asking every frame
+    // walks the scenes only after something was made, destroyed, switched
+    // on or off, or moved.
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
+    // Changes whenever an object or a component is added or removed, marked
+    // for destruction, activated or deactivated, reparented, or moves between
+    // scenes: a cache of what the scenes hold is good while it stays the same.
+    std::uint64_t structureVersion() const { return structureVersion_; }
     // "/Root/Child/Leaf" in the loaded scenes, first match, active or not.
     GameObject* FindByPath(std::string_view path) const;
     // Visits every object of every loaded scene depth first, in load order.
@@ -87,6 +96,9 @@ public:
     // The instance if it has been made, else nullptr.
     template <class T>
     T* FindSystem() const;
+
+    // Times every per-frame call by class from now on (nullptr: stop).
+    void SetProfiler(FrameProfiler* profiler) { profiler_ = profiler; }
 
     // Asks the app to end the run after this frame (the game's Quit).
     void RequestQuit() { quitRequested_ = true; }
@@ -116,6 +128,9 @@ public:
 private:
     enum List { kFixedList, kUpdateList, kLateList, kListCount };
 
+    void Changed() { ++structureVersion_; }
+    template <class T>
+    const std::vector<void*>& Found() const;
     void Activate(GameObject& root);
     void Deactivate(GameObject& root);
     void Enliven(Component& c);
@@ -125,6 +140,7 @@ private:
     void RemoveFromLists(Component& c);
     void RunPendingStarts();
     void RunList(List list);
+    static void RunEntry(Component& c, List list);
     void CompactLists();
     void RunDestroyQueue();
     void DestroyObjectNow(GameObject& object);
@@ -164,6 +180,13 @@ private:
     std::vector<OwnedSystem> ownedSystems_;
     std::vector<System*> systems_;  // in run order
     bool quitRequested_ = false;
+    FrameProfiler* profiler_ = nullptr;
+    std::uint64_t structureVersion_ = 1;
+    struct FoundOfType {
+        std::uint64_t version = 0;
+        std::vector<void*> components;  // each the T* it was found as
+    };
+    mutable std::unordered_map<std::type_index, FoundOfType> found_;
     World* previous_ = nullptr;
 };
 
@@ -185,27 +208,33 @@ T* World::FindSystem() const {
 }
 
 template <class T>
-T* World::FindObjectOfType() const {
-    T* found = nullptr;
+const std::vector<void*>& World::Found() const {
+    FoundOfType& entry = found_[std::type_index(typeid(T))];
+    if (entry.version == structureVersion_) return entry.components;
+    entry.components.clear();
     ForEachObject(
         [&](GameObject& o) {
-            found = o.GetComponent<T>();
-            return found == nullptr;
+            for (T* t : o.GetComponents<T>()) entry.components.push_back(t);
+            return true;
         },
         true);
-    return found;
+    entry.version = structureVersion_;
+    return entry.components;
+}
+
+template <class T>
+T* World::FindObjectOfType() const {
+    const std::vector<void*>& found = Found<T>();
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
-    std::vector<T*> found;
-    ForEachObject(
-        [&](GameObject& o) {
-            for (T* t : o.GetComponents<T>()) found.push_back(t);
-            return true;
-        },
-        true);
-    return found;
+    const std::vector<void*>& found = Found<T>();
+    std::vector<T*> out;
+    out.reserve(found.size());
+    for (void* t : found) out.push_back(static_cast<T*>(t));
+    return out;
 }
 
 }  // namespace sr

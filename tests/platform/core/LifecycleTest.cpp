@@ -165,6 +165,71 @@ TEST_F(LifecycleTest, FindObjectOfTypeTakesTheFirstActiveInLoadOrder) {
     EXPECT_EQ(w.FindObjectOfType<Inert>(), nullptr);
 }
 
+// What a walk of the scenes finds now, to hold the kept answer against.
+std::vector<std::string> Labels(const std::vector<Probe*>& probes) {
+    std::vector<std::string> labels;
+    for (const Probe* p : probes) labels.push_back(p->label);
+    return labels;
+}
+
+std::vector<std::string> WalkedLabels(const World& w) {
+    std::vector<Probe*> found;
+    w.ForEachObject(
+        [&](GameObject& o) {
+            for (Probe* p : o.GetComponents<Probe>()) found.push_back(p);
+            return true;
+        },
+        true);
+    return Labels(found);
+}
+
+TEST_F(LifecycleTest, FindObjectsOfTypeKeepsUpWithCreationDestructionAndSceneChanges) {
+    World& w = world.world();
+    world.Load("core/lifecycle.json");
+    auto expectFresh = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(Labels(w.FindObjectsOfType<Probe>()), WalkedLabels(w));
+        const Probe* first = w.FindObjectOfType<Probe>();
+        EXPECT_EQ(first ? first->label : "", WalkedLabels(w).empty() ? "" : WalkedLabels(w).front());
+    };
+    expectFresh("the load");
+    world.Step();
+    expectFresh("a frame");
+
+    GameObject& made = w.CreateGameObject("Made");
+    expectFresh("an object made");
+    made.AddComponent<Probe>()->label = "Made";
+    expectFresh("a component added");
+    made.AddComponent<Probe>()->label = "Made2";
+    w.Destroy(made.GetComponents<Probe>().back());
+    expectFresh("a component marked for destruction");
+    world.Step();
+    expectFresh("the component gone");
+
+    world.Find("/Sleeper").SetActive(true);
+    expectFresh("an object woken with its child");
+    world.Find("/A").SetActive(false);
+    expectFresh("an object put to sleep with its child");
+    world.Find("/B").SetParent(&world.Find("/A"));
+    expectFresh("an object moved under a sleeping one");
+    world.Find("/Sleeper/Kid").SetParent(nullptr);
+    expectFresh("an object moved to its scene's roots");
+
+    w.Destroy(&world.Find("/Sleeper"));
+    expectFresh("an object marked for destruction");
+    world.Step();
+    expectFresh("the object gone");
+
+    w.DontDestroyOnLoad(made);
+    expectFresh("an object moved to the persistent scene");
+    world.Load("core/lifecycle.json");
+    expectFresh("a scene change");
+    std::vector<std::string> labels = Labels(w.FindObjectsOfType<Probe>());
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::string>{"A", "B", "Child", "Made", "Off"}))
+        << "the new scene's objects and the persistent one, none of the old scene's";
+}
+
 TEST_F(LifecycleTest, InstantiatedObjectsAwakeAtOnceAndStartNextFrame) {
     world.Load("core/lifecycle.json");
     world.Step();

@@ -139,7 +139,10 @@ TEST_P(PoliceLaterMissionTest, IsWonWithTheControlsAlone) {
     const int number = GetParam();
     Prefs::SetInt("PlayerCash", 500);
     Prefs::SetString("Mode", "Police");
-    Prefs::SetInt("CurrentCharacter", number % 3);
+    // The scripts aim and fire for the side's first character: a bought one
+    // hits harder and takes more, so fights end sooner and every later step
+    // of an open-loop script would meet the city somewhere else.
+    Prefs::SetInt("CurrentCharacter", 0);
     Prefs::SetInt("levelPolice", number - 1);
     w.scenes().LoadSceneNow("GamePlay");
     w.Find("/CameraRig").GetComponent<CreateAI>()->SetEnabled(false);

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "population/CreateAI.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -86,6 +87,11 @@ protected:
                       health ? health->health : 0, hands ? hands->currentWeapon() : 0, driving ? " driving" : "",
                       line ? c.objectiveText->text.c_str() : "-");
         std::string sample = text;
+        if (driving) {
+            const vec3 ahead = body->transform().forward();
+            std::snprintf(text, sizeof text, "  heading %.1f", glm::degrees(std::atan2(ahead.x, ahead.z)));
+            sample += text;
+        }
         if (const auto* view = c.camera ? c.camera->GetComponent<ThirdPersonCamera>() : nullptr) {
             std::snprintf(text, sizeof text, "  view %.0f/%.0f", view->yaw(), view->pitch());
             sample += text;
@@ -156,7 +162,7 @@ TEST_P(PoliceLaterMissionTest, IsWonWithTheControlsAlone) {
     else EXPECT_TRUE(w.Find("/Canvas/HUD/Free Roam").activeSelf()) << "the campaign is over";
 }
 
-INSTANTIATE_TEST_SUITE_P(Police, PoliceLaterMissionTest, ::testing::Values(4, 5, 6, 7, 8, 10, 11, 12),
+INSTANTIATE_TEST_SUITE_P(Police, PoliceLaterMissionTest, ::testing::Values(4, 5, 6, 7, 8, 9, 10, 11, 12),
                          [](const ::testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); });
 
 }  // namespace

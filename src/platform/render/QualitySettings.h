@@ -25,7 +25,7 @@ struct QualityPreset {
 // | level | name   | render scale | shadows                        | draw distance | effects |
 // |-------|--------|--------------|--------------------------------|---------------|---------|
 // | 0     | Low    | 0.75         | none                           | 130 m         | off     |
-// | 1     | Medium | 1            | 2 x 1024, 45 m, 3 x 3 filtered | 180 m         | off     |
+// | 1     | Medium | 1            | 2 x 1024, 45 m, 3 x 3 filtered | 220 m         | off     |
 // | 2     | High   | 1            | 3 x 1024, 70 m, 5 x 5 filtered | 320 m         | on      |
 class QualitySettings {
 public:

@@ -386,13 +386,13 @@ void Renderer::DrawWorld(const Camera& camera, float viewFar, const Sunlight& li
             p.Set("uAmbientGround", Linear(env.ambientGroundColor) * env.ambientIntensity);
             p.Set("uFogColor", Linear(env.horizonColor));
             p.Set("uFogRange", env.fog ? vec2(fogStart, fogEnd) : vec2(0));
+            p.Set("uViewForward", camera.transform().forward());
             p.Set("uEye", eye);
             if (cascades > 0) {
                 p.Set("uCascadeFromWorld", std::span(light.fromWorld).first(layers));
                 p.Set("uNormalOffset", std::span(light.normalOffset).first(layers));
                 p.Set("uCascadeSwitch", std::span(light.switches).first(layers));
                 p.Set("uShadowFade", light.fade);
-                p.Set("uViewForward", camera.transform().forward());
                 p.Set("uShadowTexel", light.texel);
                 p.Set("uShadowMap", 0);
             }

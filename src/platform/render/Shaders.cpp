@@ -152,27 +152,16 @@ float Hash(vec2 p) {
 
 #if SHADOW_CASCADES > 0
 // The lit share of layer `layer` around `p`. Each read compares and blends
-// 2 x 2 texels; 4 reads half a texel apart make a 3 x 3 tent, 9 reads a
-// texel apart a 5 x 5 one.
+// 2 x 2 texels; 4 reads half a texel apart make a 3 x 3 tent.
 float Filtered(vec3 p, float layer) {
 #if SHADOW_TAPS == 1
     return texture(uShadowMap, vec4(p.xy, layer, p.z));
-#elif SHADOW_TAPS == 4
+#else
     float h = 0.5 * uShadowTexel;
     return 0.25 * (texture(uShadowMap, vec4(p.xy + vec2(-h, -h), layer, p.z)) +
                    texture(uShadowMap, vec4(p.xy + vec2(h, -h), layer, p.z)) +
                    texture(uShadowMap, vec4(p.xy + vec2(-h, h), layer, p.z)) +
                    texture(uShadowMap, vec4(p.xy + vec2(h, h), layer, p.z)));
-#else
-    float t = uShadowTexel;
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x) {
-            // Tent weights 1 2 1 across and down.
-            float w = float((2 - abs(x)) * (2 - abs(y)));
-            lit += w * texture(uShadowMap, vec4(p.xy + vec2(float(x), float(y)) * t, layer, p.z));
-        }
-    return lit / 16.0;
 #endif
 }
 #endif

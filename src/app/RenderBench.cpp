@@ -1,5 +1,6 @@
 #include "app/RenderBench.h"
 
+#include "kits/shooter/PlayerInput.h"
 #include "kits/shooter/ThirdPersonCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -130,8 +131,10 @@ Camera* RenderBench::OpenScene(const std::string& scene) {
     world_.GetSystem<NavMeshSystem>().navMesh();
     Camera* camera = Camera::main();
     if (!camera) return nullptr;
-    // The bench flies the camera itself.
+    // The bench flies the camera itself, and nobody plays: a player's input
+    // would look for its camera every frame once the camera stops following.
     if (auto* follow = camera->gameObject().GetComponent<ThirdPersonCamera>()) follow->SetEnabled(false);
+    for (PlayerInput* input : world_.FindObjectsOfType<PlayerInput>()) input->SetEnabled(false);
     std::printf("render bench: scene %s, %zu mesh renderers\n", scene.c_str(),
                 world_.GetSystem<RenderScene>().meshRenderers().size());
     return camera;

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/WorldPoses.h"
 
 #include <algorithm>
 
@@ -34,14 +35,15 @@ bool Under(const Extent& e, float share) { return e.diagonal2 < share * share * 
 
 }  // namespace
 
-void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye, Detail detail) {
+void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye, Detail detail,
+                      WorldPoses* poses) {
     Begin();
     for (MeshRenderer* r : scene.meshRenderers()) {
         const float alpha = Alpha(*r);
         if (alpha <= 0) continue;
         if (pass == Pass::ShadowCasters && !CastsShadow(*r, alpha)) continue;
         const MeshData& mesh = r->meshData();
-        glm::mat4 model = r->transform().localToWorldMatrix();
+        const glm::mat4 model = poses ? poses->Of(r->transform()) : r->transform().localToWorldMatrix();
         Bounds world = Frustum::TransformBounds(mesh.bounds, model);
         if (!Frustum::TestPlanesAABB(planes, world)) {
             ++culled_;

@@ -14,6 +14,7 @@
 namespace sr {
 
 class RenderScene;
+class WorldPoses;
 
 // One object to draw: where, and in which colour (sRGB, alpha = colour's
 // alpha times opacity).
@@ -51,8 +52,10 @@ public:
     // Gathers the enabled renderers whose world bounds meet `planes` and are
     // not too small. The main pass puts opaque batches first and blended ones
     // last, their objects sorted far to near from `eye`; the shadow pass
-    // keeps only opaque shadow casters.
-    void Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye, Detail detail);
+    // keeps only opaque shadow casters. World matrices come from `poses`
+    // when given, so several views of a frame share them.
+    void Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye, Detail detail,
+                WorldPoses* poses = nullptr);
     void Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye) {
         Gather(scene, planes, pass, eye, Detail{});
     }

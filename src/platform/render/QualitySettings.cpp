@@ -10,8 +10,8 @@ namespace {
 
 constexpr QualityPreset kPresets[] = {
     {"Low", 0.75f, 0, 0, 0, 0, 130, 0.025f, 0.2f, false},
-    {"Medium", 1.0f, 1024, 45, 2, 4, 180, 0.015f, 0.12f, false},
-    {"High", 1.0f, 1024, 70, 3, 9, 320, 0.008f, 0.07f, true},
+    {"Medium", 1.0f, 1024, 45, 2, 4, 220, 0.015f, 0.12f, false},
+    {"High", 1.0f, 1024, 70, 3, 4, 320, 0.008f, 0.07f, true},
 };
 
 std::atomic<int> gLevel = QualitySettings::kDefaultLevel;

@@ -12,7 +12,7 @@ struct QualityPreset {
     int shadowMapSize;     // texels per side of each layer of the sun's shadow map; 0: no shadows
     float shadowDistance;  // metres of view depth that get shadows
     int shadowCascades;    // slices of the view out to that distance, each with its own layer
-    int shadowTaps;        // filtered reads per shadow lookup: 4 smooths edges over 3 x 3 texels, 9 over 5 x 5
+    int shadowTaps;        // filtered reads per shadow lookup: 1 blends 2 x 2 texels, 4 smooths edges over 3 x 3
     float drawDistance;    // metres: nothing further is drawn, whatever the camera's far plane; fog closes in before it
     float smallestSeen;    // objects whose size over their distance is below this are not drawn
     float coarseSeen;      // and below this, round ones are drawn with fewer triangles
@@ -25,8 +25,8 @@ struct QualityPreset {
 // | level | name   | render scale | shadows                        | draw distance | effects |
 // |-------|--------|--------------|--------------------------------|---------------|---------|
 // | 0     | Low    | 0.75         | none                           | 130 m         | off     |
-// | 1     | Medium | 1            | 2 x 1024, 45 m, 3 x 3 filtered | 180 m         | off     |
-// | 2     | High   | 1            | 3 x 1024, 70 m, 5 x 5 filtered | 320 m         | on      |
+// | 1     | Medium | 1            | 2 x 1024, 45 m, 3 x 3 filtered | 220 m         | off     |
+// | 2     | High   | 1            | 3 x 1024, 70 m, 3 x 3 filtered | 320 m         | on      |
 class QualitySettings {
 public:
     static constexpr int kDefaultLevel = 1;

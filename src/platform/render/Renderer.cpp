@@ -17,6 +17,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/Window.h"
+#include "platform/render/WorldPoses.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -111,6 +112,7 @@ struct Renderer::Gl {
     std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> meshes;
     std::unique_ptr<RenderTarget> view;
     std::unique_ptr<RenderTarget> shadow;
+    WorldPoses poses;  // this frame's, shared by the camera's and the shadow layer's gathering
     DrawList visible;
     DrawList casters;
     Sunlight shadowed;    // what the shadow map now holds
@@ -207,8 +209,9 @@ void Renderer::Draw(World& world) {
         FrustumPlanes planes = camera->CalculateFrustumPlanes();
         const vec3 forward = camera->transform().forward();
         planes[5] = Plane{-forward, glm::dot(forward, eye) + viewFar};
+        gl_->poses.Forget();
         gl_->visible.Gather(scene, planes, DrawList::Pass::Main, eye,
-                            DrawList::Detail{0, quality.smallestSeen, quality.coarseSeen});
+                            DrawList::Detail{0, quality.smallestSeen, quality.coarseSeen}, &gl_->poses);
         const Light* sun = scene.lights().empty() ? nullptr : scene.lights().front();
         const Sunlight& light = DrawShadowMap(scene, *camera, sun, quality);
         bindView();
@@ -309,7 +312,7 @@ void Renderer::DrawShadowLayer(const RenderScene& scene, const ShadowCascade& ca
     DrawList::Detail detail{0, 0, 1e6f};
     if (layer > 0) detail.smallest = kSmallestCasterTexels * cascade.texel;
     gl_->casters.Gather(scene, Frustum::PlanesFromMatrix(cascade.clipFromWorld), DrawList::Pass::ShadowCasters, eye,
-                        detail);
+                        detail, &gl_->poses);
     gl_->shadow->Bind(layer);
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -386,13 +389,13 @@ void Renderer::DrawWorld(const Camera& camera, float viewFar, const Sunlight& li
             p.Set("uAmbientGround", Linear(env.ambientGroundColor) * env.ambientIntensity);
             p.Set("uFogColor", Linear(env.horizonColor));
             p.Set("uFogRange", env.fog ? vec2(fogStart, fogEnd) : vec2(0));
+            p.Set("uViewForward", camera.transform().forward());
             p.Set("uEye", eye);
             if (cascades > 0) {
                 p.Set("uCascadeFromWorld", std::span(light.fromWorld).first(layers));
                 p.Set("uNormalOffset", std::span(light.normalOffset).first(layers));
                 p.Set("uCascadeSwitch", std::span(light.switches).first(layers));
                 p.Set("uShadowFade", light.fade);
-                p.Set("uViewForward", camera.transform().forward());
                 p.Set("uShadowTexel", light.texel);
                 p.Set("uShadowMap", 0);
             }

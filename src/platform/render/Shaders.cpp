@@ -130,7 +130,6 @@ in vec3 vShadow[SHADOW_CASCADES];
 // handing over to it, and how deep that stretch is.
 uniform vec2 uCascadeSwitch[SHADOW_CASCADES];
 uniform vec2 uShadowFade;       // view depth times x plus y: 0 where the fade starts, 1 where shadows end
-uniform vec3 uViewForward;
 uniform float uShadowTexel;     // one texel of the shadow map, in its uv
 uniform sampler2DArrayShadow uShadowMap;
 #endif
@@ -138,7 +137,8 @@ uniform sampler2DArrayShadow uShadowMap;
 uniform vec3 uToLight;          // unit vector toward the sun
 uniform vec3 uLightColor;       // linear, times intensity
 uniform vec3 uFogColor;         // linear
-uniform vec2 uFogRange;         // start, end in metres; end 0: no fog
+uniform vec2 uFogRange;         // start, end in metres of view depth; end 0: no fog
+uniform vec3 uViewForward;      // the camera's forward axis
 uniform vec3 uEye;
 
 out vec4 fragColor;
@@ -152,27 +152,16 @@ float Hash(vec2 p) {
 
 #if SHADOW_CASCADES > 0
 // The lit share of layer `layer` around `p`. Each read compares and blends
-// 2 x 2 texels; 4 reads half a texel apart make a 3 x 3 tent, 9 reads a
-// texel apart a 5 x 5 one.
+// 2 x 2 texels; 4 reads half a texel apart make a 3 x 3 tent.
 float Filtered(vec3 p, float layer) {
 #if SHADOW_TAPS == 1
     return texture(uShadowMap, vec4(p.xy, layer, p.z));
-#elif SHADOW_TAPS == 4
+#else
     float h = 0.5 * uShadowTexel;
     return 0.25 * (texture(uShadowMap, vec4(p.xy + vec2(-h, -h), layer, p.z)) +
                    texture(uShadowMap, vec4(p.xy + vec2(h, -h), layer, p.z)) +
                    texture(uShadowMap, vec4(p.xy + vec2(-h, h), layer, p.z)) +
                    texture(uShadowMap, vec4(p.xy + vec2(h, h), layer, p.z)));
-#else
-    float t = uShadowTexel;
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x) {
-            // Tent weights 1 2 1 across and down.
-            float w = float((2 - abs(x)) * (2 - abs(y)));
-            lit += w * texture(uShadowMap, vec4(p.xy + vec2(float(x), float(y)) * t, layer, p.z));
-        }
-    return lit / 16.0;
 #endif
 }
 #endif
@@ -183,11 +172,10 @@ float Filtered(vec3 p, float layer) {
 // screen-space dither, reads the next one instead, so the two blend without
 // a seam; across the last stretch the shadow fades to full light. Selects,
 // no branches: a software rasteriser pays for both sides of a branch.
-float Sunlight(vec3 toPixel) {
+float Sunlight(float depth) {
 #if SHADOW_CASCADES == 0
     return 1.0;
 #else
-    float depth = dot(toPixel, uViewForward);
     vec3 p = vShadow[0];
     float layer = 0.0;
 #if SHADOW_CASCADES > 1
@@ -276,7 +264,7 @@ vec3 Street(vec3 albedo) {
 
 void main() {
     vec3 toPixel = vWorld - uEye;
-    float distance = sqrt(dot(toPixel, toPixel));
+    float depth = dot(toPixel, uViewForward);
     vec3 albedo = vAlbedo.rgb;
 #if MATERIAL == 1
     vec3 color = albedo;
@@ -289,13 +277,13 @@ void main() {
 #elif MATERIAL == 4
     albedo = Street(albedo);
 #endif
-    float diffuse = vLight.a > 0.0 ? vLight.a * Sunlight(toPixel) : 0.0;
+    float diffuse = vLight.a > 0.0 ? vLight.a * Sunlight(depth) : 0.0;
     vec3 color = albedo * (vLight.rgb + uLightColor * diffuse);
 #if MATERIAL == 2
     // Glass catches the sun a little; lit windows glow.
     vec3 n = normalize(vNormal);
     // The 24th power by squaring: pow() is slow on software rasterisers.
-    float s1 = max(dot(reflect(-uToLight, n), -toPixel / distance), 0.0);
+    float s1 = max(dot(reflect(-uToLight, n), -normalize(toPixel)), 0.0);
     float s8 = s1 * s1;
     s8 *= s8;
     s8 *= s8;
@@ -303,8 +291,11 @@ void main() {
     color += uLightColor * specular * 0.35 + albedo * glow * 0.6;
 #endif
 #endif
+    // By view depth rather than distance: on open ground or sea the fog's
+    // edge then runs straight along the horizon instead of bowing up in an
+    // arc, and it ends where the draw distance's far plane does.
     if (uFogRange.y > 0.0) {
-        float f = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        float f = clamp((depth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
     }
     fragColor = vec4(Grade(sqrt(color)), vAlbedo.a);

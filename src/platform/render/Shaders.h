@@ -32,7 +32,7 @@ struct Shaders {
     // shadow filter and effects switch gets its own program, so no fragment
     // pays for the branches of another. `material` is a Material's number,
     // `shadowCascades` 0 (no shadows) to ShadowCascades::kMaxCascades,
-    // `shadowTaps` 1, 4 or 9 filtered reads per lookup.
+    // `shadowTaps` 1 or 4 filtered reads per lookup.
     static std::string SceneDefines(int material, int shadowCascades, int shadowTaps, bool effects);
     static std::string SkyDefines(bool effects);
 };

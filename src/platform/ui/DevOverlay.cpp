@@ -41,6 +41,7 @@ std::vector<std::string> DevOverlay::Lines(int interfaceDrawCalls, std::size_t i
         lines.push_back(fmt::format("draw calls {} (interface {})", s.drawCalls + interfaceDrawCalls, interfaceDrawCalls));
         lines.push_back(fmt::format("triangles {} (interface {})", s.triangles + interfaceTriangles, interfaceTriangles));
         lines.push_back(fmt::format("meshes drawn {}, culled {}", s.objectsDrawn, s.objectsCulled));
+        lines.push_back(fmt::format("shadow casters {}", s.shadowCasters));
     } else {
         lines.push_back("draw calls: nothing is drawn in this run");
     }

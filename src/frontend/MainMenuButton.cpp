@@ -5,6 +5,8 @@
 #include "frontend/RateUS_Popup.h"
 #include "platform/core/TypeBuilder.h"
 
+#include <initializer_list>
+
 namespace sr {
 
 namespace {
@@ -50,11 +52,15 @@ void MainMenuButton::OnclickFacebook() { Show(popupFacebook.get()); }
 void MainMenuButton::OnClickbtnFreeCash() { Show(popupFreeCash.get()); }
 
 void MainMenuButton::Update() {
-    if (!BackKey::Down() || !popupExit) return;
-    if (popupExit->activeSelf())
-        popupExit->SetActive(false);
-    else
-        OnClickExit();
+    if (!BackKey::Down()) return;
+    // Back closes what is open before it offers to leave.
+    for (GameObject* popup : {popupExit.get(), popupMoreGame.get(), popupPrivcyPolicy.get(), popupFacebook.get(),
+                              popupFreeCash.get()})
+        if (popup && popup->activeSelf()) {
+            popup->SetActive(false);
+            return;
+        }
+    OnClickExit();
 }
 
 }  // namespace sr

@@ -9,8 +9,8 @@
 namespace sr {
 
 // The main menu's buttons that open popups; each popup hides itself. The
-// back key (Escape, Android's back button) opens the exit popup, or closes
-// it when it is already open, so the game never quits on a single press.
+// back key (Escape, Android's back button) closes an open popup, and with
+// none open shows the exit popup, so the game never quits on one press.
 class MainMenuButton : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "MainMenuButton";

@@ -11,7 +11,9 @@ void PauseMenu::Reflect(TypeBuilder<PauseMenu>& t) {
 }
 
 void PauseMenu::Pause() {
-    if (!panel) return;
+    // Time already stopped by someone else (a full-screen advert) is theirs
+    // to restart; a pause on top would be resumed into the advert.
+    if (!panel || isPaused() || Time::timeScale() == 0) return;
     panel->SetActive(true);
     Time::SetTimeScale(0);
 }

@@ -10,8 +10,10 @@ namespace sr {
 
 // The city's pause: the HUD's pause button or the back key stops game time
 // and shows `panel` (which carries the settings); resume, or the back key
-// again, hides it and lets time run. Anything that leaves the scene from the
-// panel calls Resume first, so the next scene does not start frozen.
+// again, hides it and lets time run. While something else holds game time
+// stopped (a full-screen advert) there is no pausing. Anything that leaves
+// the scene from the panel calls Resume first, so the next scene does not
+// start frozen.
 class PauseMenu : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "PauseMenu";

@@ -15,8 +15,7 @@ void RateUS_Popup::Reflect(TypeBuilder<RateUS_Popup>& t) {
         .field("rateUScount", &RateUS_Popup::rateUScount)
         .method("SetGameAsRated", &RateUS_Popup::SetGameAsRated)
         .method("btnRateClick", &RateUS_Popup::btnRateClick)
-        .method("btnNoClick", &RateUS_Popup::btnNoClick)
-        .method("CountOccasion", &RateUS_Popup::CountOccasion);
+        .method("btnNoClick", &RateUS_Popup::btnNoClick);
 }
 
 void RateUS_Popup::Awake() {

@@ -29,8 +29,6 @@ public:
     void SetGameAsRated();
     void btnRateClick();
     void btnNoClick();
-    // For data: a moment worth asking at (the answer is not needed there).
-    void CountOccasion() { CheckRateUS(); }
 
     void Awake() override;
 };

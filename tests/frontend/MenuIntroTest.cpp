@@ -116,5 +116,14 @@ TEST_F(MenuIntroTest, TheBackKeyOpensTheExitPopupAndClosesItNeverQuitting) {
     EXPECT_FALSE(world.world().quitRequested());
 }
 
+TEST_F(MenuIntroTest, TheBackKeyClosesAnOpenPopupBeforeOfferingToLeave) {
+    Buttons().OnClickPrivcyPolicy();
+    Back();
+    EXPECT_FALSE(Shown("/Canvas/Privacy"));
+    EXPECT_FALSE(Shown("/Canvas/Exit"));
+    Back();
+    EXPECT_TRUE(Shown("/Canvas/Exit"));
+}
+
 }  // namespace
 }  // namespace sr::test

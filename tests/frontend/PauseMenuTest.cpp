@@ -81,5 +81,13 @@ TEST_F(PauseMenuTest, TheBackKeyOpensAndClosesThePanel) {
     }
 }
 
+TEST_F(PauseMenuTest, NoPauseWhileAnAdvertHoldsGameTime) {
+    Time::SetTimeScale(0);  // as a full-screen advert does
+    Press("Escape");
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(Time::timeScale(), 0) << "the advert restarts time when it closes";
+    Time::SetTimeScale(1);
+}
+
 }  // namespace
 }  // namespace sr::test

@@ -3,6 +3,9 @@
 #include "frontend/SwitchPanels.h"
 #include "frontend/uiSCrollerAdjustment.h"
 #include "platform/core/Math.h"
+#include "platform/device/Display.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTypes.h"
@@ -17,7 +20,9 @@ class UiHelpersTest : public ::testing::Test {
 protected:
     UiHelpersTest() {
         RegisterUiTypes(world.types);
+        RegisterRenderTypes(world.types);
         RegisterFrontendTypes(world.types);
+        Display::SetNeverSleep(false);
         world.Load("frontend/UiHelpers.json");
         world.Step();
     }
@@ -69,6 +74,11 @@ TEST_F(UiHelpersTest, TheToggleSwitchesBetweenTheTwoPanels) {
     world.Find("/Canvas/Switch").GetComponent<Toggle>()->Click();  // on -> off
     EXPECT_FALSE(world.Find("/Canvas/Menu").activeSelf());
     EXPECT_TRUE(world.Find("/Canvas/Panel").activeSelf());
+}
+
+TEST_F(UiHelpersTest, MultiRezKeepsTheScreenAwakeAndDrawsAtNineBySixteen) {
+    EXPECT_TRUE(Display::neverSleep());
+    EXPECT_FLOAT_EQ(world.Find("/Main Camera").GetComponent<Camera>()->aspect, 0.5625f);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ vec3 Picture::Around(vec2 point, int radius) const {
 }
 
 Picture TakeScreenshot(const fs::path& program, const fs::path& scene, int frame, const std::string& api,
-                       const fs::path& dir) {
+                       const fs::path& dir, const std::string& extraArgs) {
     fs::create_directories(dir);
     const fs::path png = dir / (api + ".png");
     const fs::path log = dir / (api + "-log.txt");
@@ -34,7 +34,7 @@ Picture TakeScreenshot(const fs::path& program, const fs::path& scene, int frame
                                 " xvfb-run -a -s '-screen 0 1280x720x24' " + program.string() + " --scene " +
                                 scene.string() + " --frames " + std::to_string(frame) + " --screenshot " +
                                 std::to_string(frame) + ":" + png.string() + " --data-dir " + (dir / "data").string() +
-                                " > " + log.string() + " 2>&1";
+                                (extraArgs.empty() ? std::string() : " " + extraArgs) + " > " + log.string() + " 2>&1";
     // xvfb-run -a picks its display number racily: two runs starting at
     // once (parallel tests) can pick the same one and one server fails to
     // start. A real failure of the game fails every attempt alike.

@@ -44,8 +44,10 @@ void UnlockCharcter::ShowOwned(bool owned) {
 MenuManager* UnlockCharcter::Menu() const {
     const GameObject* root = &gameObject();
     while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+    // On the root itself, or on the menu object just under it.
     MenuManager* menu = root->GetComponent<MenuManager>();
-    if (!menu) Log::Warn("character card '{}': no MenuManager on '{}'", gameObject().Path(), root->name);
+    if (!menu) menu = root->GetComponentInChildren<MenuManager>(true);
+    if (!menu) Log::Warn("character card '{}': no MenuManager under '{}'", gameObject().Path(), root->name);
     return menu;
 }
 

@@ -16,7 +16,8 @@ class Text;
 // while the character is not owned, and the card's own button, which picks
 // the character and starts the city. Ownership is kept under the card's
 // `CharacterName`, so two cards of one name share it; a free card needs
-// nothing stored.
+// nothing stored. The menu's panels (not enough cash, loading) come from the
+// MenuManager at the root of the card's interface or just under it.
 class UnlockCharcter : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "UnlockCharcter";

@@ -67,7 +67,10 @@ TEST_F(StartupSceneTest, FirstRunAsksThenTheMenuPaysForAWatchedVideoAndOpensTheC
     Click("/Canvas/Menu/Crook Panel");
     w.Step();
     EXPECT_EQ(Prefs::GetString("Mode"), "Crook");
-    ASSERT_EQ(Scene(), "GamePlay");
+    ASSERT_TRUE(w.Find("/Canvas/Crook Roster").activeInHierarchy()) << "the side's roster comes first";
+    Click("/Canvas/Crook Roster/Card 0");
+    ASSERT_TRUE(w.StepUntil([&] { return Scene() == "GamePlay"; }, std::chrono::seconds(60)));
+    w.Step();
     EXPECT_TRUE(w.Find("/GameController").GetComponent<PlayerVehicle>()->Player->activeSelf());
 }
 

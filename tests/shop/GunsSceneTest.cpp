@@ -63,7 +63,7 @@ TEST_F(GunsSceneTest, PricesArePacedOverACampaign) {
         total += gun.gunCashPrice;
     }
     EXPECT_LE(cheapest, 1800);
-    EXPECT_GT(cheapest, 500) << "not bought with the starting cash alone";
+    EXPECT_GT(cheapest, 1000) << "not bought after a single mission";
     EXPECT_GE(total, 18000);
     EXPECT_LE(total, 26000);
 }

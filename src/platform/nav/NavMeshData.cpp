@@ -19,9 +19,12 @@ std::unique_ptr<NavMeshData> NavMeshData::Create(const NavMeshTiles& tiles) {
     data->query_ = dtAllocNavMeshQuery();
     if (!data->mesh_ || !data->query_) return nullptr;
 
-    if (!std::isfinite(tiles.origin.x) || !std::isfinite(tiles.origin.y) || !std::isfinite(tiles.origin.z) ||
-        !std::isfinite(tiles.tileWidth) || !std::isfinite(tiles.tileDepth)) {
-        Log::Error("navmesh: the tile grid's origin or size is not a finite number");
+    // Detour turns positions into whole tile numbers: keep them far from overflowing.
+    constexpr float kMaxCoordinate = 1e6f;
+    if (!(std::fabs(tiles.origin.x) <= kMaxCoordinate) || !(std::fabs(tiles.origin.y) <= kMaxCoordinate) ||
+        !(std::fabs(tiles.origin.z) <= kMaxCoordinate) || !(tiles.tileWidth <= kMaxCoordinate) ||
+        !(tiles.tileDepth <= kMaxCoordinate)) {
+        Log::Error("navmesh: the tile grid's origin or size is beyond any world");
         return nullptr;
     }
     dtNavMeshParams params{};

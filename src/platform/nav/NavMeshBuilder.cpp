@@ -254,7 +254,8 @@ std::optional<NavMeshTiles> NavMeshBuilder::Bake(const NavInputGeometry& geometr
     // not overflow into a small one.
     const auto cells = [&](float metres) { return static_cast<long long>(std::ceil(metres / settings.cellSize)) + 1; };
     const long long gridW = cells(extent.x), gridH = cells(extent.z);
-    const long long tileCells = settings.tileSize > 0 ? settings.tileSize : std::max({gridW, gridH, 1LL});
+    const long long smallest = static_cast<long long>(std::ceil(NavMeshTiles::kMinTileSize / settings.cellSize));
+    const long long tileCells = settings.tileSize > 0 ? settings.tileSize : std::max({gridW, gridH, smallest});
     const long long tilesX = std::max(1LL, (gridW + tileCells - 1) / tileCells);
     const long long tilesZ = std::max(1LL, (gridH + tileCells - 1) / tileCells);
     const double area = static_cast<double>(extent.x) * static_cast<double>(extent.z);

@@ -106,12 +106,18 @@ std::string NavTileFault(std::span<const unsigned char> tile, int maxPolysPerTil
         if (std::int64_t{d.vertBase} + d.vertCount > h.detailVertCount ||
             std::int64_t{d.triBase} + d.triCount > h.detailTriCount)
             return Polygon(p, "has detail beyond the tile's detail data");
-        // Detour's nearest point on a polygon assumes at least one triangle.
-        if (d.triCount == 0) return Polygon(p, "has no detail triangle");
-        for (int t = 0; t < d.triCount; ++t)
+        // Detour's nearest point on a polygon searches the edges its detail
+        // marks as the outline, and reads through a null pointer if none is.
+        constexpr int kAnyOutlineEdge = DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
+        bool outlined = false;
+        for (int t = 0; t < d.triCount; ++t) {
+            const unsigned char* tri = &tris[(d.triBase + t) * 4];
             for (int k = 0; k < 3; ++k)
-                if (tris[(d.triBase + t) * 4 + k] >= polys[p].vertCount + d.vertCount)
+                if (tri[k] >= polys[p].vertCount + d.vertCount)
                     return Polygon(p, "has a detail triangle naming a vertex it does not have");
+            outlined = outlined || (tri[3] & kAnyOutlineEdge) != 0;
+        }
+        if (!outlined) return Polygon(p, "has detail with no outline edge");
     }
     const auto detailVerts = Read<float>(tile, at.detailVerts, h.detailVertCount * 3);
     if (!Finite(detailVerts.data(), h.detailVertCount * 3)) return "a detail vertex beyond any world";

@@ -22,12 +22,16 @@ struct Progress {
     bool sound = false;       // opens, passes its check and holds the prefs table
     std::optional<int> cash;  // "PlayerCash"
     int missions = 0;         // "levelGangster"
+    std::string problem;      // why it is not sound
 };
 
 Progress Read(const fs::path& file) {
     Progress p;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // Read-write, as the game's next start opens it: a reader of a file in
+    // WAL mode whose writer died must be able to recover the log.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        p.problem = sqlite3_errmsg(db);
         sqlite3_close(db);
         return p;
     }
@@ -48,6 +52,7 @@ Progress Read(const fs::path& file) {
     };
     p.sound = one("PRAGMA quick_check", readCheck) && check == "ok" &&
               one("SELECT key, value FROM prefs WHERE key IN ('PlayerCash', 'levelGangster')", readValue);
+    if (!p.sound) p.problem = check.empty() ? sqlite3_errmsg(db) : check;
     sqlite3_close(db);
     return p;
 }
@@ -69,7 +74,7 @@ int KillWhileWinning(bool wholePairs) {
     std::mt19937 random(static_cast<unsigned>(getpid()));
     std::uniform_int_distribution<int> moment(30, 1500);  // milliseconds after the start
 
-    int seasons = 0, wins = 0, halfWritten = 0, lastMissions = 0, lastCash = 500;
+    int seasons = 0, wins = 0, halfWritten = 0, lastMissions = 0, lastCash = 500, done = 0;
     fs::path data = dir / "season-0";
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
@@ -82,13 +87,14 @@ int KillWhileWinning(bool wholePairs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
         game.Signal(SIGKILL);
         game.Wait();
+        ++done;
 
         if (!fs::exists(data / "prefs.sqlite")) continue;  // killed before the store was made
         for (const auto& entry : fs::directory_iterator(data))
             EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos)
                 << "the store was found damaged: " << entry.path();
         const Progress p = Read(data / "prefs.sqlite");
-        EXPECT_TRUE(p.sound);
+        EXPECT_TRUE(p.sound) << p.problem;
         if (!p.sound) break;
         const int cash = p.cash.value_or(500);
         EXPECT_GE(p.missions, lastMissions) << "a won mission was lost";
@@ -107,10 +113,10 @@ int KillWhileWinning(bool wholePairs) {
             lastCash = 500;
         }
     }
-    ::testing::Test::RecordProperty("kills", kills);
+    ::testing::Test::RecordProperty("kills", done);
     ::testing::Test::RecordProperty("missionsWon", wins);
     ::testing::Test::RecordProperty("halfWrittenPairs", halfWritten);
-    std::printf("crash safety: %d kills, %d missions won across them, %d pairs half-written\n", kills, wins,
+    std::printf("crash safety: %d kills, %d missions won across them, %d pairs half-written\n", done, wins,
                 halfWritten);
     fs::remove_all(dir);
     return halfWritten;

@@ -102,7 +102,9 @@ int KillWhileWinning(bool wholePairs) {
         // The reward is paid first, then the counter raised.
         EXPECT_GE(cash, 500 + 1000 * p.missions) << "a mission counted without its reward";
         if (cash != 500 + 1000 * p.missions) ++halfWritten;
-        if (wholePairs) EXPECT_EQ(cash, 500 + 1000 * p.missions) << "cash and counter half-written";
+        if (wholePairs) {
+            EXPECT_EQ(cash, 500 + 1000 * p.missions) << "cash and counter half-written";
+        }
         wins += p.missions - lastMissions;
         lastMissions = p.missions;
         lastCash = cash;

@@ -130,7 +130,9 @@ TEST_F(DataLimitsTest, TemplatesNestedTooDeepAreRefusedNamingTheFile) {
     fs::create_directories(dir);
     const int files = 200;  // two objects each: its root and the child naming the next
     for (int i = 0; i < files; ++i) {
-        std::ofstream out(dir / ("t" + std::to_string(i) + ".json"));
+        std::string name = "t";
+        name.append(std::to_string(i)).append(".json");
+        std::ofstream out(dir / name);
         out << R"({"name":"t)" << i << R"(","objects":[{"name":"Level)" << i << R"(")";
         if (i + 1 < files) out << R"(,"children":[{"template":"t)" << i + 1 << R"(.json"}])";
         out << "}]}";

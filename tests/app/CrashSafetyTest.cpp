@@ -23,6 +23,7 @@ struct Progress {
     std::optional<int> cash;  // "PlayerCash"
     int missions = 0;         // "levelGangster"
     std::string problem;      // why it is not sound
+    bool empty = false;       // sound, but without the prefs table yet
 };
 
 Progress Read(const fs::path& file) {
@@ -50,8 +51,12 @@ Progress Read(const fs::path& file) {
         if (key == "PlayerCash") p.cash = sqlite3_column_int(q, 1);
         else p.missions = sqlite3_column_int(q, 1);
     };
+    bool hasTable = false;
     p.sound = one("PRAGMA quick_check", readCheck) && check == "ok" &&
-              one("SELECT key, value FROM prefs WHERE key IN ('PlayerCash', 'levelGangster')", readValue);
+              one("SELECT 1 FROM sqlite_master WHERE name = 'prefs'", [&](sqlite3_stmt*) { hasTable = true; });
+    // Killed as the very first start made the file: nothing was stored yet.
+    if (p.sound && !hasTable) p.empty = true;
+    else if (p.sound) p.sound = one("SELECT key, value FROM prefs WHERE key IN ('PlayerCash', 'levelGangster')", readValue);
     if (!p.sound) p.problem = check.empty() ? sqlite3_errmsg(db) : check;
     sqlite3_close(db);
     return p;
@@ -96,6 +101,10 @@ int KillWhileWinning(bool wholePairs) {
         const Progress p = Read(data / "prefs.sqlite");
         EXPECT_TRUE(p.sound) << p.problem;
         if (!p.sound) break;
+        if (p.empty) {
+            EXPECT_EQ(lastCash, 500) << "the store lost its table and everything in it";
+            continue;
+        }
         const int cash = p.cash.value_or(500);
         EXPECT_GE(p.missions, lastMissions) << "a won mission was lost";
         EXPECT_GE(cash, lastCash) << "cash paid was lost";

@@ -23,6 +23,7 @@
 #include "platform/content/AssetBundleSystem.h"
 #include "platform/device/Application.h"
 #include "platform/input/InputSystem.h"
+#include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -46,7 +47,11 @@ constexpr float kWindowFrame = 1.0f / 60.0f;
 
 volatile std::sig_atomic_t gStopRequested = 0;
 
-extern "C" void RequestStop(int) { gStopRequested = 1; }
+// A bake of a large navmesh may be under way inside the frame: it stops too.
+extern "C" void RequestStop(int) {
+    gStopRequested = 1;
+    NavMeshBuilder::Interrupt();
+}
 
 // Ctrl-C or a TERM from a test harness ends a headless run like --frames
 // does, so the snapshot is still written and the store closed cleanly.

@@ -31,7 +31,7 @@ GameObject& StoreNotice::Show(World& world, const std::string& problem) {
     rect->anchorMin = {0, 1};
     rect->anchorMax = {1, 1};
     rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {0, 64};
+    rect->sizeDelta = {0, 44};
     auto* image = strip.AddComponent<Image>();
     image->color = kStrip;
     image->raycastTarget = false;
@@ -44,7 +44,7 @@ GameObject& StoreNotice::Show(World& world, const std::string& problem) {
     labelRect->sizeDelta = {-40, 0};
     auto* text = label.AddComponent<Text>();
     text->text = Message(problem);
-    text->fontSize = 26;
+    text->fontSize = 24;
     text->alignment = TextAnchor::MiddleCenter;
     text->color = {1, 1, 1, 1};
 

@@ -6,8 +6,8 @@
 
 namespace sr {
 
-void AssertionFailed(std::string_view what, const std::source_location& where) {
-    Log::Error("assertion failed at {}:{} in {}: {}", where.file_name(), where.line(), where.function_name(), what);
+void AssertionFailed(std::string_view what, const CheckPlace& where) {
+    Log::Error("assertion failed at {}:{} in {}: {}", where.file, where.line, where.function, what);
     Log::Logger().flush();
     std::abort();
 }

@@ -2,26 +2,50 @@
 
 #include "platform/core/DataError.h"
 
+#include <algorithm>
 #include <set>
 
 namespace sr {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// True when `file` (resolved, links followed) lies in `folder` or below it.
+bool Inside(const fs::path& file, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(folder, ec);
+    if (ec || root.empty()) return false;
+    auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    return rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty());
+}
+
+}  // namespace
+
 fs::path TemplateLibrary::Resolve(std::string_view path, const fs::path& namingFile) const {
     fs::path relative(path);
     std::error_code ec;
-    if (relative.is_absolute()) return fs::is_regular_file(relative, ec) ? relative : fs::path{};
-    fs::path underAssets = assetsRoot_ / relative;
-    if (fs::is_regular_file(underAssets, ec)) return fs::weakly_canonical(underAssets, ec);
+    // Data names files inside the game's folders only: an absolute path or
+    // one that climbs out with ".." could pull any file on the machine in.
+    if (relative.empty() || relative.has_root_path()) return {};
+    auto found = [&](const fs::path& candidate, const fs::path& folder) {
+        if (!fs::is_regular_file(candidate, ec)) return fs::path{};
+        fs::path file = fs::weakly_canonical(candidate, ec);
+        return !ec && Inside(file, folder) ? file : fs::path{};
+    };
+    if (fs::path file = found(assetsRoot_ / relative, assetsRoot_); !file.empty()) return file;
     if (!namingFile.empty()) {
-        fs::path beside = namingFile.parent_path() / relative;
-        if (fs::is_regular_file(beside, ec)) return fs::weakly_canonical(beside, ec);
+        const fs::path besideFolder = namingFile.parent_path();
+        const fs::path beside = besideFolder / relative;
+        if (fs::path file = found(beside, besideFolder); !file.empty()) return file;
+        if (fs::path file = found(beside, assetsRoot_); !file.empty()) return file;
     }
     return {};
 }
 
 TemplateRef TemplateLibrary::Load(std::string_view path, const fs::path& namingFile) {
+    if (fs::path(path).has_root_path())
+        throw DataError("\"" + std::string(path) + "\" is not a path inside the assets folder");
     fs::path file = Resolve(path, namingFile);
     if (file.empty())
         throw DataError("no file \"" + std::string(path) + "\" under " + assetsRoot_.string() +

@@ -10,13 +10,16 @@
 namespace sr {
 
 // Finds and caches parsed scene and template files. A path in data is looked
-// up under the assets folder first, then beside the file that names it.
+// up under the assets folder first, then beside the file that names it; it
+// must stay inside one of those folders (no absolute paths, no climbing out
+// with "..").
 // Safe to use from the scene loader's worker thread.
 class TemplateLibrary {
 public:
     explicit TemplateLibrary(std::filesystem::path assetsRoot) : assetsRoot_(std::move(assetsRoot)) {}
 
-    // The file a data path names, or empty when it exists in neither place.
+    // The file a data path names, or empty when it exists in neither place
+    // or would lie outside them.
     std::filesystem::path Resolve(std::string_view path, const std::filesystem::path& namingFile) const;
     // Parses (once) and returns the file; throws DataError.
     TemplateRef Load(std::string_view path, const std::filesystem::path& namingFile);

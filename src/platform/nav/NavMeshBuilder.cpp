@@ -27,6 +27,15 @@ constexpr float kDetailMaxErrorCells = 1;
 constexpr unsigned kMaxBakeThreads = 4;
 constexpr float kSurfaceLift = 0.01f;  // metres
 
+// What one bake may take on. The city is about 0.8 km square in some 1,800
+// tiles; a stray scale on a navigation static (a floor 20 km wide) would
+// otherwise bake for minutes and take gigabytes before failing.
+constexpr double kMaxBakeArea = 25e6;      // square metres
+constexpr long long kMaxBakeTiles = 16384;
+constexpr int kMaxTileCells = 4096;        // cells along a tile's side, border included
+
+std::atomic<bool> gInterrupted{false};
+
 // Recast reports through its context; only its errors are worth a line.
 class BakeContext : public rcContext {
 public:
@@ -226,6 +235,8 @@ private:
 
 }  // namespace
 
+void NavMeshBuilder::Interrupt() { gInterrupted = true; }
+
 std::optional<NavMeshTiles> NavMeshBuilder::Bake(const NavInputGeometry& geometry, const NavMeshSettings& settings) {
     if (std::string problem = settings.Problem(); !problem.empty()) {
         Log::Error("navmesh settings: {}", problem);
@@ -234,19 +245,35 @@ std::optional<NavMeshTiles> NavMeshBuilder::Bake(const NavInputGeometry& geometr
     NavMeshTiles result;
     if (geometry.empty()) return result;
     const Bounds bounds = geometry.bounds();
-    int gridW = 0, gridH = 0;
-    rcCalcGridSize(&bounds.min.x, &bounds.max.x, settings.cellSize, &gridW, &gridH);
-    const int tileCells = settings.tileSize > 0 ? settings.tileSize : std::max({gridW, gridH, 1});
-    const int tilesX = std::max(1, (gridW + tileCells - 1) / tileCells);
-    const int tilesZ = std::max(1, (gridH + tileCells - 1) / tileCells);
-    TileBaker baker(geometry, settings, bounds, tileCells);
+    const vec3 extent = bounds.max - bounds.min;
+    if (!std::isfinite(extent.x) || !std::isfinite(extent.y) || !std::isfinite(extent.z)) {
+        Log::Error("navmesh bake refused: the navigation statics reach no finite bounds");
+        return std::nullopt;
+    }
+    // Sizes in whole cells as 64-bit numbers: a huge area must be refused,
+    // not overflow into a small one.
+    const auto cells = [&](float metres) { return static_cast<long long>(std::ceil(metres / settings.cellSize)) + 1; };
+    const long long gridW = cells(extent.x), gridH = cells(extent.z);
+    const long long smallest = static_cast<long long>(std::ceil(NavMeshTiles::kMinTileSize / settings.cellSize));
+    const long long tileCells = settings.tileSize > 0 ? settings.tileSize : std::max({gridW, gridH, smallest});
+    const long long tilesX = std::max(1LL, (gridW + tileCells - 1) / tileCells);
+    const long long tilesZ = std::max(1LL, (gridH + tileCells - 1) / tileCells);
+    const double area = static_cast<double>(extent.x) * static_cast<double>(extent.z);
+    if (area > kMaxBakeArea || tilesX * tilesZ > kMaxBakeTiles || tileCells > kMaxTileCells) {
+        Log::Error("navmesh bake refused: the navigation statics span {:.0f} x {:.0f} m in {} x {} tiles of {} cells; "
+                   "a bake takes at most {:.0f} square km and {} tiles of at most {} cells (a navigation static "
+                   "scaled far too large?)",
+                   extent.x, extent.z, tilesX, tilesZ, tileCells, kMaxBakeArea / 1e6, kMaxBakeTiles, kMaxTileCells);
+        return std::nullopt;
+    }
+    TileBaker baker(geometry, settings, bounds, static_cast<int>(tileCells));
 
     // Each triangle goes to every tile its footprint (grown by the tile
     // border) touches, so a tile rasterises only what can reach it.
     std::vector<std::vector<int>> buckets(static_cast<std::size_t>(tilesX * tilesZ));
     const float tile = baker.tileWidth(), border = baker.borderWidth();
-    auto cellOf = [&](float v, float origin, int count) {
-        return std::clamp(static_cast<int>(std::floor((v - origin) / tile)), 0, count - 1);
+    auto cellOf = [&](float v, float origin, long long count) {
+        return static_cast<int>(std::clamp(static_cast<long long>(std::floor((v - origin) / tile)), 0LL, count - 1));
     };
     for (std::size_t t = 0; t < geometry.triangleCount(); ++t) {
         const vec3& a = geometry.vertices[geometry.indices[t * 3]];
@@ -262,8 +289,9 @@ std::optional<NavMeshTiles> NavMeshBuilder::Bake(const NavInputGeometry& geometr
     std::vector<TileResult> baked(buckets.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < buckets.size(); i = next++)
-            baked[i] = baker.Bake(static_cast<int>(i) % tilesX, static_cast<int>(i) / tilesX, buckets[i]);
+        for (std::size_t i = next++; i < buckets.size() && !gInterrupted; i = next++)
+            baked[i] = baker.Bake(static_cast<int>(i % static_cast<std::size_t>(tilesX)),
+                                  static_cast<int>(i / static_cast<std::size_t>(tilesX)), buckets[i]);
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBakeThreads);
     {
@@ -272,6 +300,11 @@ std::optional<NavMeshTiles> NavMeshBuilder::Bake(const NavInputGeometry& geometr
         work();
     }
 
+    if (gInterrupted.exchange(false)) {
+        Log::Warn("navmesh bake stopped on request after {} of {} tiles", std::min(next.load(), buckets.size()),
+                  buckets.size());
+        return std::nullopt;
+    }
     result.origin = bounds.min;
     result.tileWidth = tile;
     result.tileDepth = tile;

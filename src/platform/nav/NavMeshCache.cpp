@@ -72,7 +72,9 @@ std::vector<unsigned char> Body(const NavMeshTiles& tiles) {
     return std::move(w.bytes);
 }
 
-std::optional<NavMeshTiles> ParseBody(std::span<const unsigned char> body) {
+}  // namespace
+
+std::optional<NavMeshTiles> NavMeshCache::ReadTiles(std::span<const unsigned char> body) {
     Reader r(body);
     NavMeshTiles tiles;
     std::int32_t maxPolys = 0;
@@ -90,8 +92,6 @@ std::optional<NavMeshTiles> ParseBody(std::span<const unsigned char> body) {
     if (!r.done()) return std::nullopt;
     return tiles;
 }
-
-}  // namespace
 
 NavMeshCache::Key NavMeshCache::KeyOf(const NavInputGeometry& geometry, const NavMeshSettings& s) {
     Sha256 h;
@@ -156,7 +156,7 @@ std::optional<NavMeshTiles> NavMeshCache::Load(const Key& key) const {
     if (storedKey != key) return unusable("was baked from other input");
     std::span<const unsigned char> body(bytes.data() + kHeaderSize, bytes.size() - kHeaderSize);
     if (Sha256::Of(body) != checksum) return unusable("is damaged (checksum mismatch)");
-    std::optional<NavMeshTiles> tiles = ParseBody(body);
+    std::optional<NavMeshTiles> tiles = ReadTiles(body);
     if (!tiles) return unusable("is malformed");
     fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // used: keep it longest
     return tiles;

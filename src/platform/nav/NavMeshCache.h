@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 
 namespace sr {
 
@@ -27,6 +28,10 @@ public:
     explicit NavMeshCache(std::filesystem::path directory);
 
     std::filesystem::path PathOf(const Key& key) const;
+    // The tiles a file's body (what follows its header) holds, or nothing
+    // when it is malformed. Only the framing is checked here; whether the
+    // tiles hold together is NavMeshData::Create's to find out.
+    static std::optional<NavMeshTiles> ReadTiles(std::span<const unsigned char> body);
     // Nothing when there is no file for the key; nothing with a warning when
     // there is one that cannot be used.
     std::optional<NavMeshTiles> Load(const Key& key) const;

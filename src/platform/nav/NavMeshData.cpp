@@ -19,17 +19,28 @@ std::unique_ptr<NavMeshData> NavMeshData::Create(const NavMeshTiles& tiles) {
     data->query_ = dtAllocNavMeshQuery();
     if (!data->mesh_ || !data->query_) return nullptr;
 
-    if (!std::isfinite(tiles.origin.x) || !std::isfinite(tiles.origin.y) || !std::isfinite(tiles.origin.z) ||
-        !std::isfinite(tiles.tileWidth) || !std::isfinite(tiles.tileDepth)) {
-        Log::Error("navmesh: the tile grid's origin or size is not a finite number");
+    // Detour turns positions into whole tile numbers: keep them far from overflowing.
+    constexpr float kMaxCoordinate = 1e6f;
+    if (!(std::fabs(tiles.origin.x) <= kMaxCoordinate) || !(std::fabs(tiles.origin.y) <= kMaxCoordinate) ||
+        !(std::fabs(tiles.origin.z) <= kMaxCoordinate) || !(tiles.tileWidth <= kMaxCoordinate) ||
+        !(tiles.tileDepth <= kMaxCoordinate)) {
+        Log::Error("navmesh: the tile grid's origin or size is beyond any world");
+        return nullptr;
+    }
+    if (!tiles.tiles.empty() &&
+        !(tiles.tileWidth >= NavMeshTiles::kMinTileSize && tiles.tileDepth >= NavMeshTiles::kMinTileSize)) {
+        Log::Error("navmesh: tiles of {} x {} m are too small to search", tiles.tileWidth, tiles.tileDepth);
         return nullptr;
     }
     dtNavMeshParams params{};
     params.orig[0] = tiles.origin.x;
     params.orig[1] = tiles.origin.y;
     params.orig[2] = tiles.origin.z;
-    params.tileWidth = std::max(tiles.tileWidth, 1e-3f);
-    params.tileHeight = std::max(tiles.tileDepth, 1e-3f);
+    // A mesh of no tiles (nothing walkable) still answers queries, each of
+    // which walks the grid over its extent: give it a coarse one.
+    constexpr float kEmptyGridTile = 1000;  // metres
+    params.tileWidth = tiles.tiles.empty() ? kEmptyGridTile : tiles.tileWidth;
+    params.tileHeight = tiles.tiles.empty() ? kEmptyGridTile : tiles.tileDepth;
     params.maxTiles = std::max<int>(1, static_cast<int>(tiles.tiles.size()));
     params.maxPolys = std::max(1, tiles.maxPolysPerTile);
     if (dtStatusFailed(data->mesh_->init(&params))) {

@@ -40,9 +40,14 @@ std::vector<T> Read(std::span<const unsigned char> tile, std::int64_t offset, in
     return items;
 }
 
+// Far beyond any world the game builds, near enough that Detour's squared
+// distances stay finite: with infinite distances its nearest-edge search
+// finds no edge and reads through a null pointer.
+constexpr float kMaxCoordinate = 1e6f;
+
 bool Finite(const float* values, int count) {
     for (int i = 0; i < count; ++i)
-        if (!std::isfinite(values[i])) return false;
+        if (!(std::fabs(values[i]) <= kMaxCoordinate)) return false;
     return true;
 }
 
@@ -71,12 +76,12 @@ std::string NavTileFault(std::span<const unsigned char> tile, int maxPolysPerTil
         return "off-mesh connections beyond its polygons";
     if (h.detailMeshCount < h.offMeshBase) return "fewer detail meshes than ground polygons";
     if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !std::isfinite(h.walkableClimb) || !std::isfinite(h.bvQuantFactor))
-        return "bounds that are not finite numbers";
+        return "bounds beyond any world";
     const Layout at = LayoutOf(h);
     if (at.end > static_cast<std::int64_t>(tile.size())) return "counts that need more data than the tile holds";
 
     const auto verts = Read<float>(tile, at.verts, h.vertCount * 3);
-    if (!Finite(verts.data(), h.vertCount * 3)) return "a vertex that is not a finite point";
+    if (!Finite(verts.data(), h.vertCount * 3)) return "a vertex beyond any world";
     const auto polys = Read<dtPoly>(tile, at.polys, h.polyCount);
     for (int p = 0; p < h.polyCount; ++p) {
         const dtPoly& poly = polys[p];
@@ -101,13 +106,21 @@ std::string NavTileFault(std::span<const unsigned char> tile, int maxPolysPerTil
         if (std::int64_t{d.vertBase} + d.vertCount > h.detailVertCount ||
             std::int64_t{d.triBase} + d.triCount > h.detailTriCount)
             return Polygon(p, "has detail beyond the tile's detail data");
-        for (int t = 0; t < d.triCount; ++t)
+        // Detour's nearest point on a polygon searches the edges its detail
+        // marks as the outline, and reads through a null pointer if none is.
+        constexpr int kAnyOutlineEdge = DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
+        bool outlined = false;
+        for (int t = 0; t < d.triCount; ++t) {
+            const unsigned char* tri = &tris[(d.triBase + t) * 4];
             for (int k = 0; k < 3; ++k)
-                if (tris[(d.triBase + t) * 4 + k] >= polys[p].vertCount + d.vertCount)
+                if (tri[k] >= polys[p].vertCount + d.vertCount)
                     return Polygon(p, "has a detail triangle naming a vertex it does not have");
+            outlined = outlined || (tri[3] & kAnyOutlineEdge) != 0;
+        }
+        if (!outlined) return Polygon(p, "has detail with no outline edge");
     }
     const auto detailVerts = Read<float>(tile, at.detailVerts, h.detailVertCount * 3);
-    if (!Finite(detailVerts.data(), h.detailVertCount * 3)) return "a detail vertex that is not a finite point";
+    if (!Finite(detailVerts.data(), h.detailVertCount * 3)) return "a detail vertex beyond any world";
     const auto nodes = Read<dtBVNode>(tile, at.bvTree, h.bvNodeCount);
     for (int n = 0; n < h.bvNodeCount; ++n) {
         const int i = nodes[n].i;
@@ -117,7 +130,7 @@ std::string NavTileFault(std::span<const unsigned char> tile, int maxPolysPerTil
     const auto links = Read<dtOffMeshConnection>(tile, at.offMeshCons, h.offMeshConCount);
     for (const dtOffMeshConnection& c : links) {
         if (c.poly < h.offMeshBase || c.poly >= h.polyCount) return "an off-mesh connection on no such polygon";
-        if (!Finite(c.pos, 6) || !std::isfinite(c.rad)) return "an off-mesh connection at no finite point";
+        if (!Finite(c.pos, 6) || !(std::fabs(c.rad) <= kMaxCoordinate)) return "an off-mesh connection beyond any world";
     }
     return "";
 }

@@ -101,6 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"objects":[{"name":"X","components":[{"type":"Lens","fieldOfView":")" + std::string(100000, 'f') +
                       R"("}]}]})",
                   {"\"fieldOfView\"", "(100000 bytes)"}},
+        LimitCase{"an absolute template path", R"({"objects":[{"name":"X","template":"/etc/passwd"}]})",
+                  {"\"/X\"", "\"template\"", "\"/etc/passwd\" is not a path inside the assets folder"}},
+        LimitCase{"a template path climbing out", R"({"objects":[{"name":"X","template":"../../../../../../../../etc/passwd"}]})",
+                  {"\"/X\"", "\"template\"", "no file"}},
+        LimitCase{"a template field climbing out of the fixtures",
+                  R"({"objects":[{"name":"X","components":[{"type":"Holder","prefab":"../CMakeLists.txt"}]}]})",
+                  {"\"prefab\"", "no file \"../CMakeLists.txt\""}},
         LimitCase{"a ratio beyond a float", R"({"objects":[{"name":"X","components":[{"type":"Holder","ratio":-1e300}]}]})",
                   {"\"ratio\"", "-1e+300"}}),
     [](const ::testing::TestParamInfo<LimitCase>& info) {
@@ -123,7 +130,9 @@ TEST_F(DataLimitsTest, TemplatesNestedTooDeepAreRefusedNamingTheFile) {
     fs::create_directories(dir);
     const int files = 200;  // two objects each: its root and the child naming the next
     for (int i = 0; i < files; ++i) {
-        std::ofstream out(dir / ("t" + std::to_string(i) + ".json"));
+        std::string name = "t";
+        name.append(std::to_string(i)).append(".json");
+        std::ofstream out(dir / name);
         out << R"({"name":"t)" << i << R"(","objects":[{"name":"Level)" << i << R"(")";
         if (i + 1 < files) out << R"(,"children":[{"template":"t)" << i + 1 << R"(.json"}])";
         out << "}]}";

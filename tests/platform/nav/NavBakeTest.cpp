@@ -94,6 +94,34 @@ TEST(NavBake, BadSettingsAndEmptyInput) {
     EXPECT_TRUE(none->empty());
 }
 
+// A navigation static scaled far too large must be refused at once, not
+// baked for minutes into gigabytes.
+TEST(NavBake, AnAreaTooLargeIsRefusedBeforeAnythingIsBaked) {
+    const struct {
+        float size;
+        int tileSize;
+    } cases[] = {{20000, 64}, {200000, 64}, {2000, 0}, {1e30f, 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        LogCapture log;
+        NavMeshSettings settings;
+        settings.tileSize = c.tileSize;
+        EXPECT_FALSE(NavMeshBuilder::Bake(Floor(c.size), settings));
+        EXPECT_TRUE(log.Contains("navmesh bake refused")) << (log.Lines().empty() ? "" : log.Lines().back());
+    }
+    EXPECT_TRUE(NavMeshBuilder::Bake(Floor(300), NavMeshSettings{})) << "an area of many tiles still bakes";
+}
+
+TEST(NavBake, AnInterruptedBakeStopsAndTheNextBakesWhole) {
+    LogCapture log;
+    NavMeshBuilder::Interrupt();
+    EXPECT_FALSE(NavMeshBuilder::Bake(Floor(200), NavMeshSettings{}));
+    EXPECT_TRUE(log.Contains("navmesh bake stopped on request"));
+    std::optional<NavMeshTiles> whole = NavMeshBuilder::Bake(Floor(200), NavMeshSettings{});
+    ASSERT_TRUE(whole);
+    EXPECT_FALSE(whole->empty());
+}
+
 TEST(NavBake, MirroredMeshStillFacesUp) {
     NavInputGeometry g;
     g.AddMesh(Primitives::Box(vec3(10, 1, 10)), glm::scale(glm::translate(glm::mat4(1), vec3(0, -0.5f, 0)), vec3(-1, 1, 1)));

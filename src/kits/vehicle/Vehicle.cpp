@@ -113,7 +113,7 @@ bool Vehicle::Build() {
     Teardown();
     PhysicsWorld& physics = world().GetSystem<PhysicsWorld>();
     btRigidBody& chassis = *rb->body();
-    raycaster_ = std::make_unique<VehicleRaycaster>(physics.dynamics(), chassis);
+    raycaster_ = std::make_unique<VehicleRaycaster>(physics, chassis);
     btRaycastVehicle::btVehicleTuning tuning;
     tuning.m_suspensionStiffness = suspensionStiffness;
     tuning.m_suspensionCompression = dampingCompression;

@@ -42,7 +42,7 @@ protected:
     static void ExpectFigures(const Json& line, const std::string& bench) {
         EXPECT_EQ(line["bench"], bench);
         EXPECT_EQ(line["frames"], 30);
-        for (const char* key : {"median_ms", "p90_ms", "mean_ms", "load_ms", "peak_rss_mib"})
+        for (const char* key : {"median_ms", "p90_ms", "max_ms", "mean_ms", "load_ms", "peak_rss_mib"})
             EXPECT_GT(line[key].get<double>(), 0) << key;
         for (const char* share : {"physics", "crowd", "ai", "traffic", "queries", "scripts"})
             EXPECT_TRUE(line["split_ms"].contains(share)) << share;

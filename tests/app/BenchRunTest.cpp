@@ -70,5 +70,17 @@ TEST_F(BenchRunTest, TheShippedCityRunsWithAWaveAndFullTraffic) {
     EXPECT_GT(line["live"]["frames_driving"].get<int>(), 0);
 }
 
+TEST_F(BenchRunTest, TheTrafficAndFighterBenchmarksEndWithTheirFiguresToo) {
+    const Json traffic = RunBench("traffic");
+    EXPECT_EQ(traffic["bench"], "traffic");
+    EXPECT_EQ(traffic["frames"], 30);
+    EXPECT_GT(traffic["physics_ms"].get<double>(), 0);
+    EXPECT_EQ(traffic["live"]["cars"], 20);
+    const Json fighters = RunBench("fighters");
+    EXPECT_EQ(fighters["bench"], "fighters");
+    EXPECT_GT(fighters["ai_ms"].get<double>(), 0);
+    EXPECT_EQ(fighters["live"]["fighters"], 40);
+}
+
 }  // namespace
 }  // namespace sr::test

@@ -134,6 +134,7 @@ int App::RunOrThrow() {
     if (ec) throw std::runtime_error("cannot create the data directory " + dataDir.string() + ": " + ec.message());
     Log::OpenFile(dataDir);
     NavMeshSystem::SetDefaultCacheDirectory(dataDir / "navmesh");
+    NavMeshSystem::SetShippedCacheDirectory(programDir_ / "navmesh");
 
     // The store outlives the world so that OnDestroy calls can still save.
     std::unique_ptr<Store> store = Store::Open(dataDir / "prefs.sqlite");

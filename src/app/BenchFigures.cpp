@@ -83,6 +83,7 @@ nlohmann::json BenchFigures::Json(const FrameProfiler& profiler) const {
     return {
         {"median_ms", Round(Percentile(0.5), 4)},
         {"p90_ms", Round(Percentile(0.9), 4)},
+        {"max_ms", Round(frames_.empty() ? 0 : *std::max_element(frames_.begin(), frames_.end()), 4)},
         {"mean_ms", Round(total / n, 4)},
         {"split_ms", split},
         {"peak_rss_mib", Round(PeakResidentMiB(), 1)},

@@ -19,8 +19,8 @@ public:
     void AddFrame(Clock::duration frame) { frames_.push_back(Ms(frame)); }
     void AddQueries(Clock::duration spent) { queriesMs_ += Ms(spent); }
 
-    // "median_ms", "p90_ms", "mean_ms", "split_ms" (means per frame) and
-    // "peak_rss_mib" of the run so far.
+    // "median_ms", "p90_ms", "max_ms", "mean_ms", "split_ms" (means per
+    // frame) and "peak_rss_mib" of the run so far.
     nlohmann::json Json(const FrameProfiler& profiler) const;
 
     static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }

@@ -16,6 +16,7 @@
 #include "platform/store/Prefs.h"
 #include "population/AICharacterControl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -96,6 +97,7 @@ int GameplayBench::Run(std::optional<std::int64_t> frames) {
     FrameProfiler profiler;
     BenchFigures figures;
     std::int64_t drivenFrames = 0, fighterFrames = 0;
+    Clock::duration worstOpening{};
     bool driving = false;
     for (std::int64_t f = 0; f < warmUp + measured; ++f) {
         if (f == warmUp) {
@@ -113,6 +115,9 @@ int GameplayBench::Run(std::optional<std::int64_t> frames) {
         const auto start = Clock::now();
         world_.Frame(kFrame);
         const auto end = Clock::now();
+        // The worst frame of the city's first seconds, the opening one aside:
+        // what a player feels as a hitch while traffic fills up.
+        if (f > 0 && f < warmUp) worstOpening = std::max(worstOpening, end - start);
         if (f < warmUp) continue;
         figures.AddFrame(end - start);
         drivenFrames += driving;
@@ -131,6 +136,7 @@ int GameplayBench::Run(std::optional<std::int64_t> frames) {
                     {"frames_driving", drivenFrames},
                     {"objects_per_frame_list", world_.FrameListSize()}};
     line["load_ms"] = BenchFigures::Round(loadMs, 1);
+    line["opening_max_ms"] = BenchFigures::Round(BenchFigures::Ms(worstOpening), 3);
     line["navmesh"] = nav.recastBakes() > 0 ? "baked" : "cache";
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);

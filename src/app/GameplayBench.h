@@ -13,8 +13,10 @@ class World;
 // (GamePlay, as the police), its traffic raised to 20 cars and 20
 // pedestrians, and a wave of 10 mission enemies brought in round the player,
 // who cannot die. The player stands among the wave for the first two thirds
-// of the measured frames and drives the nearest car away for the last. 600 warm-up frames, then `frames` measured (3,600 by default), each
-// of 1/60 s. Prints one JSON line at the end like `--bench city`'s.
+// of the measured frames and drives the nearest car away for the last.
+// 600 warm-up frames, then `frames` measured (3,600 by default), each of
+// 1/60 s. Prints one JSON line at the end like `--bench city`'s, with the
+// worst warm-up frame after the first as "opening_max_ms".
 class GameplayBench {
 public:
     static constexpr std::string_view kName = "gameplay";

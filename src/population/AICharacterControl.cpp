@@ -133,12 +133,11 @@ std::optional<vec3> AICharacterControl::RefugeFrom(vec3 noise) const {
 }
 
 void AICharacterControl::MeasureNavMesh() {
-    minBoundsPoint = vec3(std::numeric_limits<float>::infinity());
-    maxBoundsPoint = vec3(-std::numeric_limits<float>::infinity());
-    for (const vec3& v : NavMesh::CalculateTriangulation().vertices) {
-        minBoundsPoint = glm::min(minBoundsPoint, v);
-        maxBoundsPoint = glm::max(maxBoundsPoint, v);
-    }
+    // The navmesh keeps its box; copying the whole mesh per pedestrian to
+    // find it would stall each spawn in a big city.
+    const Bounds box = NavMesh::CornerBounds();
+    minBoundsPoint = box.empty() ? vec3(std::numeric_limits<float>::infinity()) : box.min;
+    maxBoundsPoint = box.empty() ? vec3(-std::numeric_limits<float>::infinity()) : box.max;
     boundsSize = glm::distance(minBoundsPoint, maxBoundsPoint);
 }
 

@@ -42,7 +42,7 @@ protected:
     static void ExpectFigures(const Json& line, const std::string& bench) {
         EXPECT_EQ(line["bench"], bench);
         EXPECT_EQ(line["frames"], 30);
-        for (const char* key : {"median_ms", "p90_ms", "mean_ms", "load_ms", "peak_rss_mib"})
+        for (const char* key : {"median_ms", "p90_ms", "max_ms", "mean_ms", "load_ms", "peak_rss_mib"})
             EXPECT_GT(line[key].get<double>(), 0) << key;
         for (const char* share : {"physics", "crowd", "ai", "traffic", "queries", "scripts"})
             EXPECT_TRUE(line["split_ms"].contains(share)) << share;
@@ -68,6 +68,18 @@ TEST_F(BenchRunTest, TheShippedCityRunsWithAWaveAndFullTraffic) {
     EXPECT_GE(line["live"]["fighters"].get<int>(), 10) << "the wave, none of it gone";
     EXPECT_GT(line["live"]["cars"].get<int>(), 0);
     EXPECT_GT(line["live"]["frames_driving"].get<int>(), 0);
+}
+
+TEST_F(BenchRunTest, TheTrafficAndFighterBenchmarksEndWithTheirFiguresToo) {
+    const Json traffic = RunBench("traffic");
+    EXPECT_EQ(traffic["bench"], "traffic");
+    EXPECT_EQ(traffic["frames"], 30);
+    EXPECT_GT(traffic["physics_ms"].get<double>(), 0);
+    EXPECT_EQ(traffic["live"]["cars"], 20);
+    const Json fighters = RunBench("fighters");
+    EXPECT_EQ(fighters["bench"], "fighters");
+    EXPECT_GT(fighters["ai_ms"].get<double>(), 0);
+    EXPECT_EQ(fighters["live"]["fighters"], 40);
 }
 
 }  // namespace

@@ -186,7 +186,9 @@ void FighterAI::Think() {
         const float d = glm::distance(o.transform().position(), me);
         if (d <= sightRange + kChest) near.emplace_back(d, &o);
     };
-    for (FighterAI* f : world().GetSystem<FighterRegistry>().fighters()) consider(f->gameObject());
+    // A body carries one fighter's mind: its own and its team's are no enemies.
+    for (FighterAI* f : world().GetSystem<FighterRegistry>().fighters())
+        if (f != this && f->team != team) consider(f->gameObject());
     if (team != 0)
         if (GameObject* player = world().GetSystem<ShooterHooks>().Player()) consider(*player);
     std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

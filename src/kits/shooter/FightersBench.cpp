@@ -13,6 +13,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -103,6 +105,13 @@ int FightersBench::Run(std::optional<std::int64_t> frames) {
                 int(fighters_.size()), static_cast<long long>(count), perFrame, perFrame * 1000 / fighters_.size(),
                 framePer, dead);
     Log::Info("fighters bench: AI {:.4f} ms per frame, frame {:.4f} ms, {} died", perFrame, framePer, dead);
+    const nlohmann::json line = {{"bench", kName},
+                                 {"frames", count},
+                                 {"ai_ms", perFrame},
+                                 {"frame_ms", framePer},
+                                 {"live", {{"fighters", fighters_.size()}, {"died", dead}}}};
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
     return 0;
 }
 

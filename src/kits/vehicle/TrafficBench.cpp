@@ -14,9 +14,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,13 @@ int TrafficBench::Run(std::optional<std::int64_t> frames) {
               moving, manager ? manager->vehicleCount : 0);
     Log::Info("bench traffic: physics step {:.3f} ms per frame, kit and frame loop {:.3f} ms per frame",
               physicsSeconds * perFrame, (frameSeconds - physicsSeconds) * perFrame);
+    const nlohmann::json line = {{"bench", kName},
+                                 {"frames", count},
+                                 {"physics_ms", physicsSeconds * perFrame},
+                                 {"rest_ms", (frameSeconds - physicsSeconds) * perFrame},
+                                 {"live", {{"cars", kCars}, {"moving", moving}}}};
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
     return 0;
 }
 

@@ -208,7 +208,7 @@ void World::Activate(GameObject& root) {
             woken.push_back(o);
         }
     }
-    if (!woken.empty()) Changed();
+    Touched(woken);
     for (GameObject* o : woken) {
         for (std::size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i)
             Enliven(*o->components_[i]);
@@ -224,7 +224,7 @@ void World::Deactivate(GameObject& root) {
         o->activeInHierarchy_ = false;
         stopped.push_back(o);
     }
-    if (!stopped.empty()) Changed();
+    Touched(stopped);
     for (GameObject* o : stopped) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -256,7 +256,7 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
     c.type_ = type;
     c.callbacks_ = callbacks;
     object.components_.push_back(std::move(component));
-    Changed();
+    if (object.activeInHierarchy_) Touched(c);
     if (object.activeInHierarchy_) Enliven(c);
 }
 
@@ -287,7 +287,6 @@ void World::Commit(std::vector<std::unique_ptr<GameObject>> roots, SceneData& sc
             scene.roots_.push_back(std::move(root));
         }
     }
-    Changed();
     // Awake/OnEnable of everything committed together before any Start: the
     // starts wait in pendingStart_ for the next start pass.
     for (GameObject* o : committed) {
@@ -346,7 +345,6 @@ SceneData& World::CreateScene(std::string name, std::string path, int buildIndex
     scene->handle = nextSceneHandle_++;
     SceneData& ref = *scene;
     scenes_.push_back(std::move(scene));
-    Changed();
     if (!activeScene_) activeScene_ = &ref;
     return ref;
 }
@@ -373,7 +371,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     Collect(*owned, objects);
     for (GameObject* o : objects) o->scene_ = &persistent;
     persistent.roots_.push_back(std::move(owned));
-    Changed();
+    Touched(objects);
 }
 
 void World::SetParent(GameObject& object, GameObject* parent, bool worldPositionStays) {
@@ -394,7 +392,7 @@ void World::SetParent(GameObject& object, GameObject* parent, bool worldPosition
     owned->parent_ = parent;
     if (parent) parent->children_.push_back(std::move(owned));
     else if (scene) scene->roots_.push_back(std::move(owned));
-    Changed();
+    Touched(objects);
     if (worldPositionStays) {
         object.transform().SetPosition(position);
         object.transform().SetRotation(rotation);
@@ -421,7 +419,6 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
     object.parent_ = nullptr;
-    Changed();
     return owned;
 }
 
@@ -438,11 +435,12 @@ void World::Destroy(Object* target, float delay) {
         std::vector<GameObject*> objects;
         Collect(*object, objects);
         for (GameObject* o : objects) o->destroying_ = true;
+        Touched(objects);
     } else if (auto* component = dynamic_cast<Component*>(target)) {
         if (component->destroying_) return;
         component->destroying_ = true;
+        Touched(*component);
     }
-    Changed();
     destroyQueue_.push_back(target->id());
 }
 
@@ -476,7 +474,7 @@ void World::DestroyObjectNow(GameObject& object) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             c.destroying_ = true;
-            Changed();
+            Touched(c);
             routines_.StopAll(c.id());
             invokes_.Cancel(c.id(), {});
             if (c.awoken_) c.OnDestroy();
@@ -492,10 +490,10 @@ void World::DestroyComponentNow(Component& component) {
     routines_.StopAll(component.id());
     invokes_.Cancel(component.id(), {});
     if (component.awoken_) component.OnDestroy();
+    Touched(component);
     auto& list = component.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
     if (it != list.end()) list.erase(it);
-    Changed();
 }
 
 void World::UnloadNonPersistentScenes() {
@@ -504,7 +502,7 @@ void World::UnloadNonPersistentScenes() {
         if (!scene->persistent) doomed.push_back(std::move(scene));
     std::erase(scenes_, nullptr);
     activeScene_ = nullptr;
-    Changed();
+    TouchedAll();
     for (auto& scene : doomed) DestroySceneObjects(*scene);
 }
 
@@ -514,7 +512,7 @@ void World::DestroySceneObjects(SceneData& scene) {
         Collect(*root, objects);
         for (GameObject* o : objects) o->destroying_ = true;
     }
-    Changed();
+    TouchedAll();
     // OnDisable everywhere first, then OnDestroy, as the objects leave together.
     for (std::size_t i = 0; i < scene.roots_.size(); ++i)
         if (scene.roots_[i]->activeInHierarchy_) Deactivate(*scene.roots_[i]);
@@ -522,6 +520,28 @@ void World::DestroySceneObjects(SceneData& scene) {
 }
 
 // -------------------------------------------------------------------- search
+
+void World::Touched(const Component& component) {
+    ++structureVersion_;
+    if (freshFinds_ == 0) return;
+    for (auto& [type, found] : found_)
+        if (found.fresh && found.holds(component)) {
+            found.fresh = false;
+            --freshFinds_;
+        }
+}
+
+void World::Touched(const std::vector<GameObject*>& objects) {
+    ++structureVersion_;
+    for (std::size_t i = 0; i < objects.size() && freshFinds_ > 0; ++i)
+        for (const auto& c : objects[i]->components_) Touched(*c);
+}
+
+void World::TouchedAll() {
+    ++structureVersion_;
+    for (auto& [type, found] : found_) found.fresh = false;
+    freshFinds_ = 0;
+}
 
 void World::ForEachObject(const std::function<bool(GameObject&)>& visit, bool activeOnly) const {
     std::function<bool(GameObject&)> walk = [&](GameObject& o) {

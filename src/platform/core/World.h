@@ -67,9 +67,9 @@ public:
     template <class T>
     T* FindObjectOfType() const;
     // Every component of type T on active objects, in load order. Kept per
-    // type until the world's structure next changes, so asking every frame
-    // walks the scenes only after something was made, destroyed, switched
-    // on or off, or moved.
+    // type until a T is added, removed, marked for destruction, switched on
+    // or off with its object, or moved in the tree, so asking every frame
+    // walks the scenes only after such a change.
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
     // Changes whenever an object or a component is added or removed, marked
@@ -128,7 +128,11 @@ public:
 private:
     enum List { kFixedList, kUpdateList, kLateList, kListCount };
 
-    void Changed() { ++structureVersion_; }
+    // A change to what FindObjectsOfType would answer for the types of
+    // these components: their kept answers are dropped.
+    void Touched(const Component& component);
+    void Touched(const std::vector<GameObject*>& objects);
+    void TouchedAll();
     template <class T>
     const std::vector<void*>& Found() const;
     void Activate(GameObject& root);
@@ -183,10 +187,12 @@ private:
     FrameProfiler* profiler_ = nullptr;
     std::uint64_t structureVersion_ = 1;
     struct FoundOfType {
-        std::uint64_t version = 0;
-        std::vector<void*> components;  // each the T* it was found as
+        bool fresh = false;
+        bool (*holds)(const Component&) = nullptr;  // whether a component is a T
+        std::vector<void*> components;              // each the T* it was found as
     };
     mutable std::unordered_map<std::type_index, FoundOfType> found_;
+    mutable std::size_t freshFinds_ = 0;
     World* previous_ = nullptr;
 };
 
@@ -210,7 +216,8 @@ T* World::FindSystem() const {
 template <class T>
 const std::vector<void*>& World::Found() const {
     FoundOfType& entry = found_[std::type_index(typeid(T))];
-    if (entry.version == structureVersion_) return entry.components;
+    if (entry.fresh) return entry.components;
+    entry.holds = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     entry.components.clear();
     ForEachObject(
         [&](GameObject& o) {
@@ -218,7 +225,8 @@ const std::vector<void*>& World::Found() const {
             return true;
         },
         true);
-    entry.version = structureVersion_;
+    entry.fresh = true;
+    ++freshFinds_;
     return entry.components;
 }
 

@@ -84,6 +84,11 @@ NavMeshTriangulation NavMesh::CalculateTriangulation() {
     return nav ? nav->Triangulate() : NavMeshTriangulation{};
 }
 
+Bounds NavMesh::CornerBounds() {
+    NavMeshData* nav = CurrentNavMesh();
+    return nav ? nav->cornerBounds() : Bounds{};
+}
+
 bool NavMesh::Raycast(vec3 source, vec3 target, NavMeshHit& hit, int areaMask) {
     hit = NavMeshHit{};
     NavMeshData* nav = CurrentNavMesh();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/geometry/Bounds.h"
 #include "platform/nav/NavArea.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavMeshHit.h"
@@ -27,6 +28,9 @@ public:
     static bool SamplePosition(vec3 point, NavMeshHit& hit, float maxDistance, int areaMask);
     // Every polygon of the navmesh as triangles; empty without a navmesh.
     static NavMeshTriangulation CalculateTriangulation();
+    // The box round every vertex CalculateTriangulation would give, without
+    // building it; empty without a navmesh.
+    static Bounds CornerBounds();
     // Walks the surface from `source` toward `target`. True, with the spot
     // in hit, when an edge of the navmesh stops it on the way.
     static bool Raycast(vec3 source, vec3 target, NavMeshHit& hit, int areaMask);

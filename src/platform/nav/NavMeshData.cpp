@@ -69,6 +69,11 @@ std::unique_ptr<NavMeshData> NavMeshData::Create(const NavMeshTiles& tiles) {
         data->bounds_.Encapsulate(vec3(header.bmax[0], header.bmax[1], header.bmax[2]));
     }
     if (dtStatusFailed(data->query_->init(data->mesh_, kMaxQueryNodes))) return nullptr;
+    const dtNavMesh& nav = *data->mesh_;
+    for (int t = 0; t < nav.getMaxTiles(); ++t)
+        if (const dtMeshTile* tile = nav.getTile(t); tile && tile->header)
+            for (int v = 0; v < tile->header->vertCount; ++v)
+                data->cornerBounds_.Encapsulate(vec3(tile->verts[v * 3], tile->verts[v * 3 + 1], tile->verts[v * 3 + 2]));
     return data;
 }
 

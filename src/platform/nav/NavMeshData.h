@@ -28,6 +28,9 @@ public:
     // The space the polygons take (empty for a mesh without polygons).
     const Bounds& bounds() const { return bounds_; }
     int polygonCount() const { return polygonCount_; }
+    // The box round every polygon corner (Triangulate's vertices), kept from
+    // the start so asking costs nothing; empty for a mesh without polygons.
+    const Bounds& cornerBounds() const { return cornerBounds_; }
 
     NavMeshTriangulation Triangulate() const;
 
@@ -37,6 +40,7 @@ private:
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     Bounds bounds_;
+    Bounds cornerBounds_;
     int polygonCount_ = 0;
 };
 

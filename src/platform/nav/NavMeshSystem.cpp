@@ -41,6 +41,11 @@ std::filesystem::path& DefaultCacheDirectory() {
     return directory;
 }
 
+std::filesystem::path& ShippedCacheDirectory() {
+    static std::filesystem::path directory;
+    return directory;
+}
+
 }  // namespace
 
 NavMeshSystem::NavMeshSystem(World& world) : world_(world), cacheDirectory_(DefaultCacheDirectory()) {
@@ -54,6 +59,10 @@ NavMeshSystem::~NavMeshSystem() {
 
 void NavMeshSystem::SetDefaultCacheDirectory(std::filesystem::path directory) {
     DefaultCacheDirectory() = std::move(directory);
+}
+
+void NavMeshSystem::SetShippedCacheDirectory(std::filesystem::path directory) {
+    ShippedCacheDirectory() = std::move(directory);
 }
 
 void NavMeshSystem::SetCacheDirectory(std::filesystem::path directory) { cacheDirectory_ = std::move(directory); }
@@ -140,6 +149,14 @@ std::unique_ptr<NavMeshData> NavMeshSystem::Load(const NavInputGeometry& geometr
             }
             Log::Warn("navmesh cache {} holds unusable tiles: ignored, baking again", cache->PathOf(key).string());
         }
+    }
+    if (const std::filesystem::path& shipped = ShippedCacheDirectory(); !shipped.empty()) {
+        const NavMeshCache baked(shipped);
+        if (std::optional<NavMeshTiles> tiles = baked.Load(NavMeshCache::KeyOf(geometry, settings_)))
+            if (auto data = NavMeshData::Create(*tiles)) {
+                ++cacheLoads_;
+                return data;
+            }
     }
     const auto start = std::chrono::steady_clock::now();
     std::optional<NavMeshTiles> tiles = NavMeshBuilder::Bake(geometry, settings_);

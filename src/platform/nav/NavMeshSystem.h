@@ -42,6 +42,9 @@ public:
     // Where every new system keeps baked navmeshes (the app sets
     // <data-dir>/navmesh); without one, bakes stay in memory.
     static void SetDefaultCacheDirectory(std::filesystem::path directory);
+    // Where the build left the navmeshes of the shipped scenes, baked ahead:
+    // read (never written) when the cache has no bake of the same input.
+    static void SetShippedCacheDirectory(std::filesystem::path directory);
     void SetCacheDirectory(std::filesystem::path directory);
     const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
 

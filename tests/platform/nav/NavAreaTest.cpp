@@ -27,6 +27,17 @@ protected:
     static bool OnRoad(vec3 p, float margin = 0) { return std::abs(p.z) < 4 - margin || InSquare(p, margin); }
 };
 
+TEST_F(NavAreaTest, TheKeptCornerBoxIsTheBoxOfTheTriangulationsVertices) {
+    const NavMeshTriangulation tri = NavMesh::CalculateTriangulation();
+    ASSERT_FALSE(tri.vertices.empty());
+    Bounds expected;
+    for (const vec3& v : tri.vertices) expected.Encapsulate(v);
+    const Bounds kept = NavMesh::CornerBounds();
+    EXPECT_EQ(kept.min, expected.min);
+    EXPECT_EQ(kept.max, expected.max);
+    EXPECT_GT(kept.size().x, 30) << "the 40 m ground, less the agents' margin";
+}
+
 TEST_F(NavAreaTest, SurfacesTakeTheAreaOfTheirMarkerAndTheRoadWinsOverTheGroundItLiesOn) {
     const NavMeshTriangulation tri = NavMesh::CalculateTriangulation();
     ASSERT_FALSE(tri.indices.empty());

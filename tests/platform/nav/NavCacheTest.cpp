@@ -24,11 +24,14 @@ protected:
     };
 
     Run BakeIn(const NavInputGeometry& geometry, const NavMeshSettings& settings = {}) {
+        return BakeWithCacheIn(dir.path(), geometry, settings);
+    }
+    Run BakeWithCacheIn(const fs::path& cache, const NavInputGeometry& geometry, const NavMeshSettings& settings = {}) {
         TestWorld tw;
         RegisterNavTypes(tw.types);
         tw.world().MakeCurrent();
         NavMeshSystem& nav = tw.world().GetSystem<NavMeshSystem>();
-        nav.SetCacheDirectory(dir.path());
+        nav.SetCacheDirectory(cache);
         nav.SetSettings(settings);
         nav.UseGeometry(geometry);
         const std::size_t triangles = NavMesh::CalculateTriangulation().indices.size() / 3;
@@ -55,6 +58,37 @@ TEST_F(NavCacheTest, SecondBakeOfTheSameInputComesFromDisk) {
     EXPECT_EQ(second.cacheLoads, 1);
     EXPECT_EQ(second.triangles, first.triangles);
     EXPECT_FALSE(second.warned);
+}
+
+// The build bakes the shipped scenes ahead; a player whose own cache has
+// no bake of the same input reads that one, and a bake of anything else
+// goes to the player's cache, never beside the program.
+TEST_F(NavCacheTest, ABakeShippedWithTheGameIsReadWhenThePlayersCacheHasNone) {
+    const NavInputGeometry shippedGeometry = FloorWithWall();
+    const Run built = BakeIn(shippedGeometry);
+    ASSERT_EQ(built.recastBakes, 1);
+    struct Unship {
+        ~Unship() { NavMeshSystem::SetShippedCacheDirectory({}); }
+    } unship;
+    NavMeshSystem::SetShippedCacheDirectory(dir.path());
+    TempDir player{"sirenrow-navcache-player"};
+    auto filesIn = [](const fs::path& d) {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(d)) ++n;
+        return n;
+    };
+    const std::size_t shippedFiles = filesIn(dir.path());
+
+    const Run first = BakeWithCacheIn(player.path(), shippedGeometry);
+    EXPECT_EQ(first.recastBakes, 0);
+    EXPECT_EQ(first.cacheLoads, 1);
+    EXPECT_EQ(first.triangles, built.triangles);
+    EXPECT_FALSE(first.warned);
+
+    const Run other = BakeWithCacheIn(player.path(), Floor());
+    EXPECT_EQ(other.recastBakes, 1);
+    EXPECT_EQ(filesIn(player.path()), 1u);
+    EXPECT_EQ(filesIn(dir.path()), shippedFiles);
 }
 
 TEST_F(NavCacheTest, ChangedGeometryOrSettingsBakeAgain) {

@@ -133,12 +133,9 @@ int KillWhileWinning(bool wholePairs) {
     return halfWritten;
 }
 
-TEST(CrashSafetyTest, KilledWhileWinningMissionsNothingCommittedIsLost) { KillWhileWinning(false); }
-
-// Needs the completion's cash and counter written as one transaction; until
-// then a kill between the two writes leaves the reward paid and the mission
-// not counted. scripts/soak runs it.
-TEST(CrashSafetyTest, DISABLED_KilledWhileWinningMissionsCashAndCounterAreNeverHalfWritten) { KillWhileWinning(true); }
+// A completion writes its reward and its counter in one transaction, so no
+// kill may leave one without the other.
+TEST(CrashSafetyTest, KilledWhileWinningMissionsNothingIsLostOrHalfWritten) { KillWhileWinning(true); }
 
 }  // namespace
 }  // namespace sr::test

@@ -1,6 +1,7 @@
 #include "frontend/MenuManager.h"
 
 #include "ads/AdsManager.h"
+#include "frontend/RateUS_Popup.h"
 #include "kits/analytics/AnalyticsService.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeBuilder.h"
@@ -20,7 +21,12 @@ void MenuManager::Reflect(TypeBuilder<MenuManager>& t) {
         .method("ApplicationQuit", &MenuManager::ApplicationQuit);
 }
 
-void MenuManager::Start() { AnalyticsService::Sdk().NewDesignEvent(world().sceneManager().GetActiveScene().name); }
+// Each arrival at the menu is one of the rate prompt's occasions: a player
+// back for the fourth time in a run has played enough to have an opinion.
+void MenuManager::Start() {
+    AnalyticsService::Sdk().NewDesignEvent(world().sceneManager().GetActiveScene().name);
+    if (RateUS_Popup::instance) RateUS_Popup::instance->CheckRateUS();
+}
 
 void MenuManager::Update() {
     if (cashText) cashText->text = std::to_string(Prefs::GetInt("PlayerCash", 500));

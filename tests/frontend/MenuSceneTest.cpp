@@ -112,5 +112,19 @@ TEST_F(MenuSceneTest, OneRatePopupLivesAcrossMenuVisits) {
     EXPECT_EQ(w.CountNamed("Rate Popup"), 1);
 }
 
+TEST_F(MenuSceneTest, TheFourthAndEighthArrivalAskForARatingUntilThePlayerHasRated) {
+    for (int arrival = 1; arrival <= 8; ++arrival) {
+        Open();
+        const bool asked = w.Find("/Rate Popup/Prompt").activeSelf();
+        EXPECT_EQ(asked, arrival == 4 || arrival == 8) << "arrival " << arrival;
+        if (asked) Click("/Rate Popup/Prompt/Panel/No Button");
+    }
+    Prefs::SetInt("isRated", 1);
+    for (int arrival = 9; arrival <= 12; ++arrival) {
+        Open();
+        EXPECT_FALSE(w.Find("/Rate Popup/Prompt").activeSelf()) << "arrival " << arrival;
+    }
+}
+
 }  // namespace
 }  // namespace sr::test

@@ -8,6 +8,7 @@
 #include "app/CityLoadBench.h"
 #include "app/GameplayBench.h"
 #include "app/RenderBench.h"
+#include "app/StartupBench.h"
 #include "app/StoreNotice.h"
 #include "kits/shooter/FightersBench.h"
 #include "kits/vehicle/TrafficBench.h"
@@ -110,11 +111,13 @@ void App::CheckDrawingOptions() const {
                          " comes after the last frame of the run (--frames " + std::to_string(*options_.frames) + ")");
     if (options_.bench && *options_.bench != RenderBench::kName && *options_.bench != TrafficBench::kName &&
         *options_.bench != FightersBench::kName && *options_.bench != CityBench::kName &&
-        *options_.bench != CityLoadBench::kName && *options_.bench != GameplayBench::kName)
+        *options_.bench != CityLoadBench::kName && *options_.bench != GameplayBench::kName &&
+        *options_.bench != StartupBench::kName)
         throw UsageError("--bench: unknown benchmark \"" + *options_.bench + "\" (known: " +
                          std::string(RenderBench::kName) + ", " + std::string(TrafficBench::kName) + ", " +
                          std::string(FightersBench::kName) + ", " + std::string(CityBench::kName) + ", " +
-                         std::string(CityLoadBench::kName) + ", " + std::string(GameplayBench::kName) + ")");
+                         std::string(CityLoadBench::kName) + ", " + std::string(GameplayBench::kName) + ", " +
+                         std::string(StartupBench::kName) + ")");
     if (options_.bench && (*options_.bench == RenderBench::kName || *options_.bench == CityLoadBench::kName) &&
         options_.headless)
         throw UsageError("--bench " + *options_.bench + " measures drawing, so it needs a window: leave out --headless");
@@ -189,6 +192,8 @@ int App::RunOrThrow() {
     if (options_.bench && *options_.bench == FightersBench::kName) return FightersBench(world).Run(options_.frames);
     if (options_.bench && *options_.bench == CityBench::kName) return CityBench(world, options_.scale).Run(options_.frames);
     if (options_.bench && *options_.bench == GameplayBench::kName) return GameplayBench(world).Run(options_.frames);
+    if (options_.bench && *options_.bench == StartupBench::kName)
+        return StartupBench(world, dataDir, window != nullptr).Run(options_.frames);
     if (options_.bench && *options_.bench == CityLoadBench::kName)
         return CityLoadBench(world, *window, *renderer).Run(options_.scene.value_or("GamePlay"), options_.frames);
     if (options_.bench) return RenderBench(world, *window, *renderer).Run(options_.scene, options_.frames);

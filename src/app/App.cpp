@@ -21,6 +21,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/content/AssetBundleSystem.h"
 #include "platform/device/Application.h"
 #include "platform/input/InputSystem.h"
@@ -130,6 +131,9 @@ void App::CheckDrawingOptions() const {
 
 int App::RunOrThrow() {
     CheckDrawingOptions();
+    // The sound is made on workers while the store, the window and the first
+    // scene open, instead of holding up the first frame.
+    ClipSynth::MakeAllAhead();
 
     fs::path dataDir = options_.dataDir ? *options_.dataDir : DefaultDataDir(Env);
     std::error_code ec;
@@ -183,7 +187,7 @@ int App::RunOrThrow() {
         renderer->AttachWindow(*window);
         if (options_.screenshot) renderer->RequestScreenshot(options_.screenshot->frame, options_.screenshot->file);
         // Made up front rather than at the first sound, whose frame would
-        // otherwise stall while every clip is synthesised; and the interface
+        // otherwise wait for the clips still being made; and the interface
         // system so that F3 shows the overlay in scenes without a canvas.
         world.GetSystem<AudioSystem>();
         world.GetSystem<UiSystem>();

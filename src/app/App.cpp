@@ -8,6 +8,7 @@
 #include "app/CityLoadBench.h"
 #include "app/GameplayBench.h"
 #include "app/RenderBench.h"
+#include "app/StartupBench.h"
 #include "app/StoreNotice.h"
 #include "kits/shooter/FightersBench.h"
 #include "kits/vehicle/TrafficBench.h"
@@ -20,6 +21,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/content/AssetBundleSystem.h"
 #include "platform/device/Application.h"
 #include "platform/input/InputSystem.h"
@@ -110,11 +112,13 @@ void App::CheckDrawingOptions() const {
                          " comes after the last frame of the run (--frames " + std::to_string(*options_.frames) + ")");
     if (options_.bench && *options_.bench != RenderBench::kName && *options_.bench != TrafficBench::kName &&
         *options_.bench != FightersBench::kName && *options_.bench != CityBench::kName &&
-        *options_.bench != CityLoadBench::kName && *options_.bench != GameplayBench::kName)
+        *options_.bench != CityLoadBench::kName && *options_.bench != GameplayBench::kName &&
+        *options_.bench != StartupBench::kName)
         throw UsageError("--bench: unknown benchmark \"" + *options_.bench + "\" (known: " +
                          std::string(RenderBench::kName) + ", " + std::string(TrafficBench::kName) + ", " +
                          std::string(FightersBench::kName) + ", " + std::string(CityBench::kName) + ", " +
-                         std::string(CityLoadBench::kName) + ", " + std::string(GameplayBench::kName) + ")");
+                         std::string(CityLoadBench::kName) + ", " + std::string(GameplayBench::kName) + ", " +
+                         std::string(StartupBench::kName) + ")");
     if (options_.bench && (*options_.bench == RenderBench::kName || *options_.bench == CityLoadBench::kName) &&
         options_.headless)
         throw UsageError("--bench " + *options_.bench + " measures drawing, so it needs a window: leave out --headless");
@@ -127,6 +131,9 @@ void App::CheckDrawingOptions() const {
 
 int App::RunOrThrow() {
     CheckDrawingOptions();
+    // The sound is made on workers while the store, the window and the first
+    // scene open, instead of holding up the first frame.
+    ClipSynth::MakeAllAhead();
 
     fs::path dataDir = options_.dataDir ? *options_.dataDir : DefaultDataDir(Env);
     std::error_code ec;
@@ -180,7 +187,7 @@ int App::RunOrThrow() {
         renderer->AttachWindow(*window);
         if (options_.screenshot) renderer->RequestScreenshot(options_.screenshot->frame, options_.screenshot->file);
         // Made up front rather than at the first sound, whose frame would
-        // otherwise stall while every clip is synthesised; and the interface
+        // otherwise wait for the clips still being made; and the interface
         // system so that F3 shows the overlay in scenes without a canvas.
         world.GetSystem<AudioSystem>();
         world.GetSystem<UiSystem>();
@@ -189,6 +196,8 @@ int App::RunOrThrow() {
     if (options_.bench && *options_.bench == FightersBench::kName) return FightersBench(world).Run(options_.frames);
     if (options_.bench && *options_.bench == CityBench::kName) return CityBench(world, options_.scale).Run(options_.frames);
     if (options_.bench && *options_.bench == GameplayBench::kName) return GameplayBench(world).Run(options_.frames);
+    if (options_.bench && *options_.bench == StartupBench::kName)
+        return StartupBench(world, dataDir, window != nullptr).Run(options_.frames);
     if (options_.bench && *options_.bench == CityLoadBench::kName)
         return CityLoadBench(world, *window, *renderer).Run(options_.scene.value_or("GamePlay"), options_.frames);
     if (options_.bench) return RenderBench(world, *window, *renderer).Run(options_.scene, options_.frames);

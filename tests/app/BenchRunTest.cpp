@@ -82,5 +82,20 @@ TEST_F(BenchRunTest, TheTrafficAndFighterBenchmarksEndWithTheirFiguresToo) {
     EXPECT_EQ(fighters["live"]["fighters"], 40);
 }
 
+// A first start: the start-up scene, the menu and the city opened from a
+// navmesh cache with nothing in it, which the bake shipped beside the
+// program stands in for.
+TEST_F(BenchRunTest, TheStartGoesThroughTheMenuIntoTheCityOnTheShippedNavmesh) {
+    const Json line = RunBench("startup");
+    EXPECT_EQ(line["bench"], "startup");
+    EXPECT_EQ(line["window"], false);
+    EXPECT_EQ(line["navmesh"], "shipped");
+    EXPECT_GT(line["frames"].get<int>(), 30) << "the city's frames and those on the way there";
+    for (const char* key : {"first_frame_ms", "menu_ms", "gameplay_ms", "worst_frame_ms", "peak_rss_mib"})
+        EXPECT_GT(line[key].get<double>(), 0) << key;
+    EXPECT_GT(line["menu_ms"].get<double>(), line["first_frame_ms"].get<double>());
+    EXPECT_FALSE(fs::exists(dir / "data" / "startup-bench-navmesh")) << "the bench's empty cache is cleared after it";
+}
+
 }  // namespace
 }  // namespace sr::test

@@ -265,7 +265,7 @@ TEST_F(RunTest, OtherFailuresExitWithStatusOne) {
         {{"--headless", "--frames", "many"}, {}, "--frames: expected a whole number"},
         {{"--headless", "--screenshot", "3:shot.png"}, {}, "--screenshot needs a window"},
         {{"--frames", "2", "--screenshot", "3:shot.png"}, {}, "--screenshot: frame 3 comes after the last frame"},
-        {{"--headless", "--bench", "warp"}, {}, "--bench: unknown benchmark \"warp\" (known: render, traffic, fighters, city, cityload, gameplay)"},
+        {{"--headless", "--bench", "warp"}, {}, "--bench: unknown benchmark \"warp\" (known: render, traffic, fighters, city, cityload, gameplay, startup)"},
         {{"--headless", "--bench", "render"}, {}, "--bench render measures drawing, so it needs a window"},
         {{"--frames", "1", "--bench", "city"}, {}, "--bench city measures the headless frame: add --headless"},
         {{"--headless", "--frames", "1", "--scale", "2"}, {}, "--scale sizes --bench city only"},

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <future>
+#include <mutex>
 
 namespace sr {
 
@@ -54,21 +55,44 @@ std::string ClipSynth::UnknownMessage(std::string_view descriptor) {
     return "unknown audio clip \"" + std::string(descriptor) + "\" (known: " + known + ")";
 }
 
-const std::map<std::string, AudioClip, std::less<>>& ClipSynth::All() {
-    static const std::map<std::string, AudioClip, std::less<>> clips = [] {
-        // Each recipe is independent and the music beds take the longest, so
-        // they are made side by side: start-up waits for the slowest only.
-        std::vector<std::future<AudioClip>> made;
-        for (const std::string& name : Names())
-            made.push_back(std::async(std::launch::async, [name] { return Make(name); }));
-        std::map<std::string, AudioClip, std::less<>> all;
-        for (auto& clip : made) {
-            AudioClip c = clip.get();
-            all.emplace(c.name, std::move(c));
-        }
-        return all;
-    }();
-    return clips;
+using ClipMap = std::map<std::string, AudioClip, std::less<>>;
+
+namespace {
+
+ClipMap MakeEvery() {
+    // Each recipe is independent and the music beds take the longest, so
+    // they are made side by side: start-up waits for the slowest only.
+    std::vector<std::future<AudioClip>> made;
+    for (const std::string& name : ClipSynth::Names())
+        made.push_back(std::async(std::launch::async, [name] { return ClipSynth::Make(name); }));
+    ClipMap all;
+    for (auto& clip : made) {
+        AudioClip c = clip.get();
+        all.emplace(c.name, std::move(c));
+    }
+    return all;
+}
+
+// The one making of every clip, shared by whoever asks first and after.
+std::shared_future<ClipMap>& Making() {
+    static std::shared_future<ClipMap> making;
+    return making;
+}
+
+std::once_flag& MakingStarted() {
+    static std::once_flag started;
+    return started;
+}
+
+}  // namespace
+
+void ClipSynth::MakeAllAhead() {
+    std::call_once(MakingStarted(), [] { Making() = std::async(std::launch::async, MakeEvery).share(); });
+}
+
+const ClipMap& ClipSynth::All() {
+    std::call_once(MakingStarted(), [] { Making() = std::async(std::launch::deferred, MakeEvery).share(); });
+    return Making().get();
 }
 
 AudioClip ClipSynth::Make(std::string_view descriptor) {

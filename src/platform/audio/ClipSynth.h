@@ -20,9 +20,12 @@ public:
     static bool Knows(std::string_view descriptor);
     // Throws DataError naming the descriptor and the known ones when there is no recipe.
     static AudioClip Make(std::string_view descriptor);
-    // Every clip, made once per process on first use (the recipes are
-    // deterministic, so every world may share them).
+    // Every clip, made once per process (the recipes are deterministic, so
+    // every world may share them); waits for a making that MakeAllAhead started.
     static const std::map<std::string, AudioClip, std::less<>>& All();
+    // Starts making every clip on worker threads and returns at once, so the
+    // sound is ready by the time the window and the first scene are.
+    static void MakeAllAhead();
     // "unknown audio clip "x" (known: ...)", for error messages.
     static std::string UnknownMessage(std::string_view descriptor);
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace sr {
 
@@ -87,6 +88,10 @@ private:
     std::string generator_;
 };
 
+ObjectBuilder::ObjectBuilder(World& world, TemplateLibrary& library) : world_(world), library_(library) {}
+
+ObjectBuilder::~ObjectBuilder() = default;
+
 std::vector<std::unique_ptr<GameObject>> ObjectBuilder::BuildAll(const Template& file) {
     if (std::find(building_.begin(), building_.end(), &file) != building_.end())
         throw DataError(file.displayPath() + ": the template includes itself");
@@ -101,6 +106,42 @@ std::vector<std::unique_ptr<GameObject>> ObjectBuilder::BuildAll(const Template&
         throw;
     }
     building_.pop_back();
+    return roots;
+}
+
+void ObjectBuilder::Begin(const Template& file) {
+    if (staged_) throw std::logic_error("ObjectBuilder::Begin: " + file.displayPath() + " while " +
+                                        staged_->file.displayPath() + " is still being built");
+    staged_ = std::make_unique<FileScope>(world_.types(), file, library_);
+    nextRoot_ = 0;
+    stagedRoots_.clear();
+}
+
+bool ObjectBuilder::BuildNextRoot() {
+    if (!staged_) return false;
+    const Json& objects = staged_->file.objects();
+    if (nextRoot_ >= objects.size()) return false;
+    building_.push_back(&staged_->file);
+    try {
+        stagedRoots_.push_back(BuildObject(objects[nextRoot_], *staged_, ""));
+    } catch (...) {
+        building_.pop_back();
+        stagedRoots_.clear();
+        staged_.reset();
+        throw;
+    }
+    building_.pop_back();
+    return ++nextRoot_ < objects.size();
+}
+
+std::vector<std::unique_ptr<GameObject>> ObjectBuilder::FinishRoots() {
+    while (BuildNextRoot()) {
+    }
+    if (!staged_) return {};
+    std::unique_ptr<FileScope> scope = std::move(staged_);
+    std::vector<std::unique_ptr<GameObject>> roots = std::move(stagedRoots_);
+    stagedRoots_.clear();
+    ApplyFields(*scope);
     return roots;
 }
 

@@ -22,10 +22,21 @@ public:
     // a hierarchy recursively, so this bounds the stack it needs.
     static constexpr int kMaxDepth = 256;
 
-    ObjectBuilder(World& world, TemplateLibrary& library) : world_(world), library_(library) {}
+    ObjectBuilder(World& world, TemplateLibrary& library);
+    ~ObjectBuilder();
+    ObjectBuilder(const ObjectBuilder&) = delete;
+    ObjectBuilder& operator=(const ObjectBuilder&) = delete;
 
     // Every root object of a scene file.
     std::vector<std::unique_ptr<GameObject>> BuildAll(const Template& file);
+
+    // The same a root at a time, so that a big scene can be staged over
+    // several frames while the current one runs on: Begin, BuildNextRoot
+    // until it returns false, then FinishRoots. `file` must outlive the
+    // build. An error throws and drops what was staged.
+    void Begin(const Template& file);
+    bool BuildNextRoot();
+    std::vector<std::unique_ptr<GameObject>> FinishRoots();
     // The one root object of a template file.
     std::unique_ptr<GameObject> Build(const Template& file);
 
@@ -44,6 +55,11 @@ private:
     TemplateLibrary& library_;
     std::vector<const Template*> building_;  // files being built, to catch a template that includes itself
     int depth_ = 0;                          // objects being built, one inside the other
+    // The file being built a root at a time (declared before its roots, so
+    // staged objects never outlive the scope that holds their ids).
+    std::unique_ptr<FileScope> staged_;
+    std::size_t nextRoot_ = 0;
+    std::vector<std::unique_ptr<GameObject>> stagedRoots_;
 };
 
 }  // namespace sr

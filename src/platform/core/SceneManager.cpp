@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectBuilder.h"
 
+#include <chrono>
 #include <fstream>
 
 namespace sr {
@@ -127,7 +128,7 @@ TemplateRef SceneManager::AddedScene(std::string_view name) const {
 
 void SceneManager::QueueAdded(TemplateRef document, std::shared_ptr<AsyncOperation> operation) {
     BuildEntry entry{document->name(), document->displayPath(), document->file()};
-    pending_.push_back(Pending{std::move(entry), -1, std::move(operation), {}, std::move(document), {}});
+    pending_.push_back(Pending{std::move(entry), -1, std::move(operation), {}, std::move(document), {}, nullptr, {}, false});
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
@@ -139,7 +140,7 @@ bool SceneManager::LoadScene(std::string_view name) {
     }
     auto found = Lookup(name);
     if (!found) return false;
-    pending_.push_back(Pending{found->first, found->second, nullptr, {}, nullptr, {}});
+    pending_.push_back(Pending{found->first, found->second, nullptr, {}, nullptr, {}, nullptr, {}, false});
     return true;
 }
 
@@ -148,7 +149,7 @@ bool SceneManager::LoadScene(int buildIndex) {
         FailNoBuildPosition(buildIndex);
         return false;
     }
-    pending_.push_back(Pending{buildList_[buildIndex], buildIndex, nullptr, {}, nullptr, {}});
+    pending_.push_back(Pending{buildList_[buildIndex], buildIndex, nullptr, {}, nullptr, {}, nullptr, {}, false});
     return true;
 }
 
@@ -177,7 +178,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> SceneManager::StartAsync(BuildEntry entry, int buildIndex) {
     auto operation = std::make_shared<AsyncOperation>();
-    Pending p{entry, buildIndex, operation, {}, nullptr, {}};
+    Pending p{entry, buildIndex, operation, {}, nullptr, {}, nullptr, {}, false};
     TemplateLibrary& library = templates_;
     // The worker only reads files and parses them; objects are made on the
     // main thread when the swap happens.
@@ -205,21 +206,51 @@ void SceneManager::PollLoads() {
     }
 }
 
+void SceneManager::StageParsedScenes() {
+    // A root or more a frame, stopping once the frame has given the building
+    // this long: the big roots (a generated city) still come one to a frame.
+    constexpr auto kBudget = std::chrono::milliseconds(8);
+    const auto start = std::chrono::steady_clock::now();
+    const auto spent = [&] { return std::chrono::steady_clock::now() - start >= kBudget; };
+    for (auto& p : pending_) {
+        if (!p.operation || !p.document || p.staged || !p.error.empty()) continue;
+        try {
+            if (!p.builder) {
+                p.builder = std::make_unique<ObjectBuilder>(world_, templates_);
+                p.builder->Begin(*p.document);
+            }
+            while (p.builder->BuildNextRoot())
+                if (spent()) return;
+            p.roots = p.builder->FinishRoots();
+            p.staged = true;
+        } catch (const std::exception& e) {
+            p.error = e.what();
+        }
+        p.builder.reset();
+        if (spent()) return;
+    }
+}
+
 void SceneManager::ApplyPendingSwap() {
     if (pending_.empty()) return;
     PollLoads();
+    StageParsedScenes();
     std::vector<Pending> ready;
     std::vector<Pending> waiting;
     for (auto& p : pending_) {
-        bool isReady = !p.operation || !p.error.empty() || (p.document && p.operation->allowSceneActivation);
+        bool isReady = !p.operation || !p.error.empty() || (p.staged && p.operation->allowSceneActivation);
         (isReady ? ready : waiting).push_back(std::move(p));
     }
     pending_ = std::move(waiting);
     for (auto& p : ready) {
         try {
             if (!p.error.empty()) throw DataError(p.error);
-            TemplateRef document = p.document ? p.document : Template::Parse(p.entry.file, p.entry.path);
-            Swap(*document, p.buildIndex);
+            if (p.staged) {
+                Install(*p.document, p.buildIndex, std::move(p.roots));
+            } else {
+                TemplateRef document = p.document ? p.document : Template::Parse(p.entry.file, p.entry.path);
+                Swap(*document, p.buildIndex);
+            }
             if (p.operation) p.operation->Finish();
         } catch (const std::exception& e) {
             Fail(e.what());
@@ -255,7 +286,10 @@ void SceneManager::LoadPersistent(const fs::path& file) {
 void SceneManager::Swap(const Template& document, int buildIndex) {
     // Build first: a file with an error throws here and the old scene stays.
     ObjectBuilder builder(world_, templates_);
-    auto roots = builder.BuildAll(document);
+    Install(document, buildIndex, builder.BuildAll(document));
+}
+
+void SceneManager::Install(const Template& document, int buildIndex, std::vector<std::unique_ptr<GameObject>> roots) {
     world_.UnloadNonPersistentScenes();
     SceneData& scene = world_.CreateScene(document.name(), document.file().string(), buildIndex);
     world_.SetActiveScene(scene);

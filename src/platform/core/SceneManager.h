@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/ObjectBuilder.h"
 #include "platform/core/SceneData.h"
 #include "platform/core/TemplateLibrary.h"
 
@@ -14,11 +15,14 @@
 
 namespace sr {
 
+class GameObject;
 class World;
 
 // The build list and scene changes. Every change replaces every loaded scene
 // except the persistent one; the swap happens at the end of the frame, so
-// the frame that asked for it finishes in the old scene.
+// the frame that asked for it finishes in the old scene. An asynchronous
+// load's objects are built a few roots a frame once its file is parsed, so a
+// big scene never stalls one frame with all of its construction.
 class SceneManager {
 public:
     struct BuildEntry {
@@ -75,13 +79,18 @@ private:
         std::future<TemplateRef> parsed;
         TemplateRef document;
         std::string error;
+        std::unique_ptr<ObjectBuilder> builder;  // while an asynchronous load's objects are built
+        std::vector<std::unique_ptr<GameObject>> roots;
+        bool staged = false;  // every object built, waiting for the swap
     };
 
     std::optional<std::pair<BuildEntry, int>> Lookup(std::string_view name);
     std::shared_ptr<AsyncOperation> StartAsync(BuildEntry entry, int buildIndex);
     TemplateRef AddedScene(std::string_view name) const;
     void QueueAdded(TemplateRef document, std::shared_ptr<AsyncOperation> operation);
+    void StageParsedScenes();
     void Swap(const Template& document, int buildIndex);
+    void Install(const Template& document, int buildIndex, std::vector<std::unique_ptr<GameObject>> roots);
     void Fail(const std::string& message);
     void FailNoBuildPosition(int buildIndex);
 

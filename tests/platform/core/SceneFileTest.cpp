@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace sr::test {
 namespace {
 
@@ -71,6 +73,44 @@ TEST_F(SceneFileTest, EveryFieldKindNestingTemplatesAndReferences) {
     EXPECT_NEAR(deep.x, 2, 1e-5);
     EXPECT_NEAR(deep.y, 3, 1e-5);
     EXPECT_NEAR(deep.z, 3, 1e-5);
+}
+
+// A big scene is built a root at a time over several frames: the first
+// root's references to a later one are only set once every root is there.
+TEST_F(SceneFileTest, BuildingARootAtATimeResolvesReferencesToLaterRoots) {
+    TemplateRef file = Template::Parse(std::filesystem::path(SIRENROW_FIXTURES) / "core/valid.json", "core/valid.json");
+    ObjectBuilder builder(world.world(), world.scenes().templates());
+    builder.Begin(*file);
+    EXPECT_TRUE(builder.BuildNextRoot()) << "a second root is still to come";
+    EXPECT_FALSE(builder.BuildNextRoot());
+    EXPECT_FALSE(builder.BuildNextRoot()) << "nothing left to build";
+    auto roots = builder.FinishRoots();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->name, "Holder");
+    GameObject* crate = roots[1].get();
+    auto* h = roots[0]->GetComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->target.get(), crate);
+    EXPECT_EQ(h->many[2].get(), roots[0].get());
+
+    world.world().Commit(std::move(roots), world.world().CreateScene("Staged", "", -1));
+    EXPECT_EQ(&world.Find("/Big Crate"), crate);
+}
+
+TEST_F(SceneFileTest, ABadFieldFoundWhileBuildingARootAtATimeThrowsAndStagesNothing) {
+    const auto path = std::filesystem::path(SIRENROW_FIXTURES) / "core/assets/scenes/Broken.json";
+    TemplateRef file = Template::Parse(path, "scenes/Broken.json");
+    ObjectBuilder builder(world.world(), world.scenes().templates());
+    builder.Begin(*file);
+    EXPECT_FALSE(builder.BuildNextRoot());
+    try {
+        builder.FinishRoots();
+        ADD_FAILURE() << "the bad field was taken";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"label\""), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(builder.FinishRoots().empty()) << "nothing staged is left over";
+    EXPECT_NO_THROW(builder.Begin(*file)) << "the builder is free for the next file";
 }
 
 TEST_F(SceneFileTest, InstantiateBuildsATemplateAtAPose) {

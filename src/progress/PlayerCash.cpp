@@ -21,10 +21,10 @@ int PlayerCash::Add(std::int64_t amount) {
 
 void PlayerCash::Set(std::int64_t amount) { Prefs::SetInt(kKey, Clamp(amount)); }
 
-bool PlayerCash::SetWith(std::int64_t amount, const std::vector<std::pair<std::string, int>>& others) {
-    std::vector<std::pair<std::string, int>> values = others;
+bool PlayerCash::SetWith(std::int64_t amount, const std::vector<std::pair<std::string, Store::Value>>& others) {
+    std::vector<std::pair<std::string, Store::Value>> values = others;
     values.emplace_back(kKey, Clamp(amount));
-    return Prefs::SetIntsTogether(values);
+    return Prefs::SetTogether(values);
 }
 
 }  // namespace sr

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/store/Store.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -22,7 +24,7 @@ public:
     static void Set(std::int64_t amount);
     // Stores the balance and `others` in one commit: all of them or, on a
     // failed write, none. False when nothing changed.
-    static bool SetWith(std::int64_t amount, const std::vector<std::pair<std::string, int>>& others);
+    static bool SetWith(std::int64_t amount, const std::vector<std::pair<std::string, Store::Value>>& others);
 };
 
 }  // namespace sr

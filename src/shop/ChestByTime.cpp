@@ -51,9 +51,11 @@ std::int64_t ChestByTime::LockPeriodTicks() const {
     return static_cast<std::int64_t>(std::llround(timeInHours * 3600.0 * static_cast<double>(kTicksPerSecond)));
 }
 
+// Stored in UTC: a change of time zone between runs leaves the moment where it was.
+std::int64_t ChestByTime::NextUnlockUtc() const { return DeviceClock::UtcNowTicks() + LockPeriodTicks(); }
+
 void ChestByTime::Lock() {
-    // Stored in UTC: a change of time zone between runs leaves the moment where it was.
-    const std::int64_t utcTarget = DeviceClock::UtcNowTicks() + LockPeriodTicks();
+    const std::int64_t utcTarget = NextUnlockUtc();
     Prefs::SetString(kKey, PackedDateTime::Write(utcTarget));
     targetDate = utcTarget + DeviceClock::LocalOffsetTicks();
 }
@@ -129,8 +131,15 @@ void ChestByTime::CompairTime() {
 }
 
 void ChestByTime::GetReward() {
-    PlayerCash::Add(rewardCash);
-    Lock();
+    // Paid and locked again in one commit: a kill between the two would
+    // otherwise leave the reward paid with the chest still open to pay it again.
+    const std::int64_t utcTarget = NextUnlockUtc();
+    if (!PlayerCash::SetWith(static_cast<std::int64_t>(PlayerCash::Get()) + rewardCash,
+                             {{kKey, PackedDateTime::Write(utcTarget)}})) {
+        Log::Error("chest: the reward could not be saved; it stays to collect");
+        return;
+    }
+    targetDate = utcTarget + DeviceClock::LocalOffsetTicks();
     SetActive(lockedObject, true);
     SetActive(unlockedObject, false);
     StartTimer();

@@ -51,6 +51,7 @@ private:
     Routine Timer();
     void StartTimer();
     void Lock();
+    std::int64_t NextUnlockUtc() const;
     std::int64_t LockPeriodTicks() const;
     static std::int64_t LocalNow();
 

@@ -59,9 +59,9 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
     if (Store* store = ForWrite(key)) store->SetString(key, value);
 }
 
-bool Prefs::SetIntsTogether(const std::vector<std::pair<std::string, int>>& values) {
+bool Prefs::SetTogether(const std::vector<std::pair<std::string, Store::Value>>& values) {
     Store* store = ForWrite(values.empty() ? std::string("(nothing)") : values.front().first);
-    return store && store->SetIntsTogether(values);
+    return store && store->SetTogether(values);
 }
 
 bool Prefs::HasKey(const std::string& key) {

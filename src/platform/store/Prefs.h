@@ -25,7 +25,7 @@ public:
     static void SetString(const std::string& key, const std::string& value);
 
     // All or nothing, in one commit; false (logged) when nothing was written.
-    static bool SetIntsTogether(const std::vector<std::pair<std::string, int>>& values);
+    static bool SetTogether(const std::vector<std::pair<std::string, Store::Value>>& values);
 
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);

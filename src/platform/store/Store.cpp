@@ -592,7 +592,7 @@ void Store::DeleteAll() {
     Run(deleteAll_, "delete all keys");
 }
 
-bool Store::SetIntsTogether(const std::vector<std::pair<std::string, int>>& values) {
+bool Store::SetTogether(const std::vector<std::pair<std::string, Value>>& values) {
     std::lock_guard lock(mutex_);
     if (!db_) return false;
     std::string keys;
@@ -604,9 +604,14 @@ bool Store::SetIntsTogether(const std::vector<std::pair<std::string, int>>& valu
     // before anything is half written.
     if (!Exec("BEGIN IMMEDIATE", "start saving " + keys)) return false;
     for (const auto& [key, value] : values) {
-        sqlite3_bind_int(set_, 3, value);
+        if (const int* number = std::get_if<int>(&value)) {
+            sqlite3_bind_int(set_, 3, *number);
+        } else {
+            const std::string& text = std::get<std::string>(value);
+            sqlite3_bind_text64(set_, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
         sqlite3_bind_text64(set_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        sqlite3_bind_text(set_, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_text(set_, 2, std::holds_alternative<int>(value) ? "int" : "text", -1, SQLITE_STATIC);
         if (!Run(set_, "save '" + key + "' together with " + keys)) {
             Exec("ROLLBACK", "undo the saving of " + keys);
             return false;
@@ -627,7 +632,7 @@ bool Store::Exec(const char* sql, const std::string& what) {
 
 bool Store::Run(sqlite3_stmt* statement, const std::string& what) {
     Finish finish{statement};
-    // Outside SetIntsTogether each statement is its own transaction, so once
+    // Outside SetTogether each statement is its own transaction, so once
     // this returns DONE the value is in the file; on failure SQLite has rolled
     // back and the old value is still there.
     if (sqlite3_step(statement) == SQLITE_DONE) return true;

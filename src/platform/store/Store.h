@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -51,10 +52,12 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
 
+    // An int or a text, for writes that mix them.
+    using Value = std::variant<int, std::string>;
     // Writes every pair or none: either all reach the file in one commit, or
     // the store is left as it was and the failure is logged. For values that
     // only make sense together, such as a price paid and the thing bought.
-    bool SetIntsTogether(const std::vector<std::pair<std::string, int>>& values);
+    bool SetTogether(const std::vector<std::pair<std::string, Value>>& values);
 
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);

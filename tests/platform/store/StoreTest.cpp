@@ -469,9 +469,15 @@ TEST_F(StoreTest, ValuesSavedTogetherAreAllKeptOrAllLeftAsTheyWere) {
     auto store = Store::Open(file_);
     store->SetInt("Cash", 900);
     store->SetInt("Owned", 0);
-    ASSERT_TRUE(store->SetIntsTogether({{"Owned", 1}, {"Cash", 600}}));
+    ASSERT_TRUE(store->SetTogether({{"Owned", 1}, {"Cash", 600}}));
     EXPECT_EQ(store->GetInt("Owned"), 1);
     EXPECT_EQ(store->GetInt("Cash"), 600);
+    // Texts go with numbers, each kept as its own type.
+    ASSERT_TRUE(store->SetTogether({{"Cash", 650}, {"Until", std::string("-8584025572854775808")}}));
+    EXPECT_EQ(store->GetInt("Cash"), 650);
+    EXPECT_EQ(store->GetString("Until"), "-8584025572854775808");
+    EXPECT_EQ(store->GetInt("Until", -1), -1) << "a text is not read as a number";
+    ASSERT_TRUE(store->SetTogether({{"Cash", 600}}));
 
     // The second write refuses, the way a full disk would refuse it half way.
     {
@@ -480,7 +486,7 @@ TEST_F(StoreTest, ValuesSavedTogetherAreAllKeptOrAllLeftAsTheyWere) {
                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     }
     LogCapture log;
-    EXPECT_FALSE(store->SetIntsTogether({{"Owned2", 1}, {"Cash", 100}}));
+    EXPECT_FALSE(store->SetTogether({{"Owned2", 1}, {"Cash", 100}}));
     EXPECT_TRUE(log.Contains("error: prefs: cannot save 'Cash' together with 'Owned2', 'Cash'")) << Said(log);
     EXPECT_FALSE(store->HasKey("Owned2")) << "the first write is undone with the second";
     EXPECT_EQ(store->GetInt("Cash"), 600);
@@ -491,10 +497,10 @@ TEST_F(StoreTest, ValuesSavedTogetherAreAllKeptOrAllLeftAsTheyWere) {
     RawDb other(file_);
     other.Query("DROP TRIGGER refuse_cash");
     other.Query("BEGIN IMMEDIATE");
-    EXPECT_FALSE(store->SetIntsTogether({{"Owned3", 1}}));
+    EXPECT_FALSE(store->SetTogether({{"Owned3", 1}}));
     other.Query("ROLLBACK");
     EXPECT_FALSE(store->HasKey("Owned3"));
-    EXPECT_TRUE(store->SetIntsTogether({{"Owned3", 1}}));
+    EXPECT_TRUE(store->SetTogether({{"Owned3", 1}}));
     EXPECT_EQ(store->GetInt("Owned3"), 1);
 }
 

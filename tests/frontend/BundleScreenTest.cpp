@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kShipped = "file:bundles/harbour_lights.zip";
+constexpr const char* kPier = "file:bundles/harbour_pier.zip";
 
 // The shipping bundle screen with the bundle the build packs beside the game,
 // through the test world's own download cache.
@@ -47,15 +48,21 @@ protected:
     TestWorld w;
 };
 
-TEST_F(BundleScreenTest, TheShippedBundleComesThroughTheCacheAndContinueOpensTheMenu) {
+TEST_F(BundleScreenTest, TheShippedBundlesComeThroughTheCacheAndContinueOpensTheMenu) {
     ASSERT_EQ(w.scenes().BuildIndexOf("Bundles"), 4) << "after the four scenes the game began with";
-    ASSERT_TRUE(w.StepUntil([&] { return Ended(); }));
+    std::vector<std::string> counts;
+    ASSERT_TRUE(w.StepUntil([&] {
+        std::string count = Text("/Canvas/Bundle Screen/Panel/Progress/Count");
+        if (counts.empty() || counts.back() != count) counts.push_back(count);
+        return Ended();
+    }));
+    EXPECT_EQ(counts, (std::vector<std::string>{"-", "1/2", "2/2"})) << "the placeholder, then each bundle in turn";
     EXPECT_FALSE(Active("/Canvas/Bundle Screen/Panel/Error Panel"));
     EXPECT_FALSE(Active("/Canvas/Bundle Screen/Panel/Progress/Status"));
-    EXPECT_EQ(Text("/Canvas/Bundle Screen/Panel/Progress/Count"), "1/1");
     EXPECT_EQ(Text("/Canvas/Bundle Screen/Panel/Progress/Percent"), "100%");
     const DownloadCache& cache = *w.world().GetSystem<AssetBundleSystem>().cache();
     EXPECT_TRUE(cache.IsCached(kShipped, 0));
+    EXPECT_TRUE(cache.IsCached(kPier, 5));
     auto bundle = w.world().GetSystem<AssetBundleSystem>().FindLoaded("harbour_lights");
     ASSERT_NE(bundle, nullptr);
     TemplateRef lights = bundle->LoadAsset("festival_lights");
@@ -93,13 +100,45 @@ TEST_F(BundleScreenTest, WithTheServerGoneTheErrorPanelOffersARetry) {
     ASSERT_TRUE(w.StepUntil([&] { return Ended(); }));
     EXPECT_TRUE(Active("/Canvas/Bundle Screen/Panel/Error Panel/Retry Button"));
     EXPECT_FALSE(Active("/Canvas/Bundle Screen/Panel/Continue Button"));
-    EXPECT_EQ(Text("/Canvas/Bundle Screen/Panel/Progress/Count"), "1/1");
+    EXPECT_EQ(Text("/Canvas/Bundle Screen/Panel/Progress/Count"), "1/2");
     EXPECT_TRUE(w.log.Contains("download of " + address + " failed"));
     w.Find("/Canvas/Bundle Screen/Panel/Error Panel/Retry Button").GetComponent<Button>()->Click();
     w.Step(2);
     EXPECT_EQ(w.scenes().GetActiveScene().name, "Bundles");
     ASSERT_TRUE(w.StepUntil([&] { return Ended(); }));
     EXPECT_TRUE(Active("/Canvas/Bundle Screen/Panel/Continue Button")) << "the reloaded list is the shipped one";
+}
+
+TEST_F(BundleScreenTest, TheMenuOpensThePierFromTheKeptBundleAndItsMenuButtonLeadsBack) {
+    ASSERT_TRUE(w.StepUntil([&] { return Ended(); }));
+    w.Find("/Canvas/Bundle Screen/Panel/Continue Button").GetComponent<Button>()->Click();
+    w.Step();
+    ASSERT_EQ(w.scenes().GetActiveScene().name, "Menu");
+    w.Find("/Canvas/Menu/Pier Button").GetComponent<Button>()->Click();
+    w.Step();
+    ASSERT_EQ(w.scenes().GetActiveScene().name, "Harbour Pier");
+    EXPECT_EQ(w.scenes().GetActiveScene().buildIndex, -1) << "the pier comes from the bundle, not the build list";
+    EXPECT_EQ(w.CountNamed("Player"), 1);
+    EXPECT_EQ(w.CountNamed("Festival Stalls"), 1);
+    EXPECT_EQ(w.CountNamed("Glow"), 14) << "every lantern post is built from the bundle's own template";
+    for (Button* b : w.world().FindObjectsOfType<Button>()) {
+        Rect r = *RectTransform::ScreenRectOf(b->gameObject());
+        EXPECT_GE(r.size().y, 120) << b->gameObject().Path();
+    }
+
+    w.Step(120);
+    EXPECT_EQ(w.scenes().GetActiveScene().name, "Harbour Pier");
+    w.Find("/Pier Screen/Menu Button").GetComponent<Button>()->Click();
+    w.Step();
+    EXPECT_EQ(w.scenes().GetActiveScene().name, "Menu");
+}
+
+TEST_F(BundleScreenTest, WithoutThePierBundleThePierButtonLeavesTheMenuUp) {
+    w.scenes().LoadSceneNow("Menu");
+    w.Find("/Canvas/Menu/Pier Button").GetComponent<Button>()->Click();
+    w.Step();
+    EXPECT_EQ(w.scenes().GetActiveScene().name, "Menu");
+    EXPECT_TRUE(w.log.Contains("Harbour Pier"));
 }
 
 }  // namespace

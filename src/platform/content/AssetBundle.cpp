@@ -38,6 +38,12 @@ TemplateRef AssetBundle::LoadAsset(std::string_view name) const {
     return nullptr;
 }
 
+std::vector<TemplateRef> AssetBundle::documents() const {
+    std::vector<TemplateRef> all = scenes_;
+    for (const auto& [entry, document] : templates_) all.push_back(document);
+    return all;
+}
+
 void AssetBundle::Unload() {
     if (!loaded_) return;
     loaded_ = false;

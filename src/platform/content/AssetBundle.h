@@ -30,6 +30,9 @@ public:
     // it. nullptr when the bundle has none, or once it is unloaded.
     TemplateRef LoadAsset(std::string_view name) const;
 
+    // Every scene and template it holds, each known by its own file().
+    std::vector<TemplateRef> documents() const;
+
     bool isLoaded() const { return loaded_; }
     void Unload();
 

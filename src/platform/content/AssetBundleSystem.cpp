@@ -53,10 +53,12 @@ void AssetBundleSystem::Keep(const std::shared_ptr<AssetBundle>& bundle) {
     loaded_.push_back(bundle);
     bundle->SetOnUnload([this](AssetBundle& b) { Forget(b); });
     for (const TemplateRef& scene : bundle->scenes()) world_.sceneManager().AddScene(scene);
+    world_.sceneManager().templates().AddBundleFiles(bundle->name(), bundle->documents());
 }
 
 void AssetBundleSystem::Forget(AssetBundle& bundle) {
     for (const TemplateRef& scene : bundle.scenes()) world_.sceneManager().RemoveScene(scene->name());
+    world_.sceneManager().templates().RemoveBundleFiles(bundle.name());
     std::erase_if(loaded_, [&](const std::shared_ptr<AssetBundle>& b) { return b.get() == &bundle; });
 }
 

@@ -47,9 +47,11 @@ TemplateRef TemplateLibrary::Load(std::string_view path, const fs::path& namingF
     if (fs::path(path).has_root_path())
         throw DataError("\"" + std::string(path) + "\" is not a path inside the assets folder");
     fs::path file = Resolve(path, namingFile);
-    if (file.empty())
+    if (file.empty()) {
+        if (TemplateRef own = BundleFile(path, namingFile)) return own;
         throw DataError("no file \"" + std::string(path) + "\" under " + assetsRoot_.string() +
                         (namingFile.empty() ? "" : " or beside " + namingFile.string()));
+    }
     return LoadFile(file, std::string(path));
 }
 
@@ -61,6 +63,30 @@ TemplateRef TemplateLibrary::LoadFile(const fs::path& file, std::string displayP
     TemplateRef parsed = Template::Parse(file, std::move(displayPath));
     std::lock_guard lock(mutex_);
     return cache_.emplace(file, parsed).first->second;
+}
+
+void TemplateLibrary::AddBundleFiles(const std::string& bundle, const std::vector<TemplateRef>& files) {
+    std::map<fs::path, TemplateRef> byFile;
+    for (const TemplateRef& t : files) byFile.emplace(t->file(), t);
+    std::lock_guard lock(mutex_);
+    bundleFiles_[bundle] = std::move(byFile);
+}
+
+void TemplateLibrary::RemoveBundleFiles(const std::string& bundle) {
+    std::lock_guard lock(mutex_);
+    if (auto it = bundleFiles_.find(bundle); it != bundleFiles_.end()) bundleFiles_.erase(it);
+}
+
+TemplateRef TemplateLibrary::BundleFile(std::string_view path, const fs::path& namingFile) {
+    if (namingFile.empty()) return nullptr;
+    const std::string root = namingFile.begin()->string();
+    constexpr std::string_view kPrefix = "bundle:";
+    if (!root.starts_with(kPrefix)) return nullptr;
+    std::lock_guard lock(mutex_);
+    auto bundle = bundleFiles_.find(std::string_view(root).substr(kPrefix.size()));
+    if (bundle == bundleFiles_.end()) return nullptr;
+    auto file = bundle->second.find(fs::path(root) / fs::path(path));
+    return file == bundle->second.end() ? nullptr : file->second;
 }
 
 void TemplateLibrary::Preload(const Template& document, const std::function<void(float)>& progress) {

@@ -5,14 +5,17 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace sr {
 
 // Finds and caches parsed scene and template files. A path in data is looked
 // up under the assets folder first, then beside the file that names it; it
 // must stay inside one of those folders (no absolute paths, no climbing out
-// with "..").
+// with ".."). Files of a content bundle, known as "bundle:<name>/<entry>",
+// find the other files of their bundle by entry path while it is kept.
 // Safe to use from the scene loader's worker thread.
 class TemplateLibrary {
 public:
@@ -28,12 +31,21 @@ public:
     // building it later needs no file access. Errors are left for the build.
     void Preload(const Template& document, const std::function<void(float)>& progress = {});
 
+    // A kept bundle's scenes and templates, each known by its own file();
+    // a bundle added again replaces its earlier files.
+    void AddBundleFiles(const std::string& bundle, const std::vector<TemplateRef>& files);
+    void RemoveBundleFiles(const std::string& bundle);
+
     const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
 
 private:
+    // The file of the same bundle as `namingFile` at entry `path`, if any.
+    TemplateRef BundleFile(std::string_view path, const std::filesystem::path& namingFile);
+
     std::filesystem::path assetsRoot_;
     std::mutex mutex_;
     std::map<std::filesystem::path, TemplateRef> cache_;
+    std::map<std::string, std::map<std::filesystem::path, TemplateRef>, std::less<>> bundleFiles_;  // by bundle
 };
 
 }  // namespace sr

@@ -88,6 +88,29 @@ TEST_F(AssetBundleSystemTest, TheSameBundleLoadedAgainReplacesTheFirst) {
     EXPECT_TRUE(world.scenes().HasScene("HarbourLights"));
 }
 
+TEST_F(AssetBundleSystemTest, ABundlesSceneBuildsFromItsOwnTemplatesNotAnotherBundles) {
+    BundleFiles::WriteZip(game.path() / "bundles" / "pier.zip",
+                          BundleFiles::Entries("pier",
+                                               R"({"name": "Pier", "objects": [{"name": "Post",
+                                                   "template": "templates/lantern.json"}]})",
+                                               R"({"name": "lantern", "objects": [{"name": "Lantern",
+                                                   "children": [{"name": "Pier Glass"}]}]})"));
+    BundleFiles::WriteZip(game.path() / "bundles" / "other.zip",
+                          BundleFiles::Entries("other", R"({"name": "Other", "objects": []})",
+                                               R"({"name": "lantern", "objects": [{"name": "Lantern",
+                                                   "children": [{"name": "Other Glass"}]}]})"));
+    std::shared_ptr<AssetBundle> pier = Fetch("file:bundles/pier.zip", 0)->assetBundle();
+    ASSERT_NE(pier, nullptr);
+    ASSERT_NE(Fetch("file:bundles/other.zip", 0)->assetBundle(), nullptr);
+    world.scenes().LoadSceneNow("Pier");
+    EXPECT_EQ(world.CountNamed("Pier Glass"), 1);
+    EXPECT_EQ(world.CountNamed("Other Glass"), 0);
+
+    ASSERT_NE(Fetch("file:bundles/pier.zip", 0)->assetBundle(), nullptr) << "kept again, replacing the first";
+    world.scenes().LoadSceneNow("Pier");
+    EXPECT_EQ(world.CountNamed("Pier Glass"), 1) << "the replacement's files are found too";
+}
+
 TEST_F(AssetBundleSystemTest, AnArchiveOfTheWrongHashIsAnErrorAndNotKept) {
     auto request = Fetch(server.Url("/bundle"), 0, BundleFiles::Sha256Of("something else"));
     EXPECT_NE(request->error().find("not the expected " + BundleFiles::Sha256Of("something else")), std::string::npos)

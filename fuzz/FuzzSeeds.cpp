@@ -1,8 +1,10 @@
 // Writes starting inputs for the targets whose input is binary:
 //   fuzz_seeds navmesh_cache DIR   small baked navmeshes, as file bodies and whole files
 //   fuzz_seeds store_value DIR     store files and rows of each kind
+//   fuzz_seeds bundle_archive DIR  packed bundles, whole and cut short
 // (The text targets start from the game's own scene and template files.)
 
+#include "platform/content/BundleArchive.h"
 #include "platform/geometry/Primitives.h"
 #include "platform/nav/NavInputGeometry.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -87,17 +89,43 @@ int StoreSeeds(const fs::path& dir) {
     return 1 + static_cast<int>(std::size(rows));
 }
 
+int BundleSeeds(const fs::path& dir) {
+    const fs::path scratch = dir / "scratch";
+    fs::create_directories(scratch / "scenes");
+    fs::create_directories(scratch / "templates");
+    std::ofstream(scratch / "scenes" / "pier.json") << R"({"name": "Pier", "objects": [{"name": "Post", "template": "templates/post.json"}]})";
+    std::ofstream(scratch / "templates" / "post.json") << R"({"name": "Post", "objects": [{"name": "Post"}]})";
+    sr::BundleManifest manifest;
+    manifest.name = "seed";
+    manifest.scenes = {"scenes/pier.json"};
+    manifest.templates = {"templates/post.json"};
+    sr::BundleArchive::Pack(manifest, scratch, scratch / "seed.zip");
+    const std::vector<unsigned char> whole = Read(scratch / "seed.zip");
+    fs::remove_all(scratch);
+    const auto write = [&](const std::string& name, std::size_t size) {
+        std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(size));
+    };
+    write("whole.zip", whole.size());
+    write("half.zip", whole.size() / 2);
+    write("tail-cut.zip", whole.size() - 22);
+    return 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: fuzz_seeds navmesh_cache|store_value DIR\n");
+        std::fprintf(stderr, "usage: fuzz_seeds navmesh_cache|store_value|bundle_archive DIR\n");
         return 1;
     }
     const std::string target = argv[1];
     const fs::path dir = argv[2];
     fs::create_directories(dir);
-    const int made = target == "navmesh_cache" ? NavMeshSeeds(dir) : target == "store_value" ? StoreSeeds(dir) : -1;
+    const int made = target == "navmesh_cache"    ? NavMeshSeeds(dir)
+                     : target == "store_value"    ? StoreSeeds(dir)
+                     : target == "bundle_archive" ? BundleSeeds(dir)
+                                                  : -1;
     if (made < 0) {
         std::fprintf(stderr, "fuzz_seeds: no seeds for %s\n", target.c_str());
         return 1;

@@ -10,6 +10,7 @@ Target FindTarget(std::string_view name) {
         {"template_library", TemplateLibrary},
         {"store_value", StoreValue},
         {"navmesh_cache", NavMeshCache},
+        {"bundle_archive", BundleArchive},
     };
     for (const auto& [n, target] : kTargets)
         if (n == name) return target;

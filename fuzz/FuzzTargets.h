@@ -15,9 +15,10 @@ void SceneLoader(std::span<const std::uint8_t> data);
 void TemplateLibrary(std::span<const std::uint8_t> data);
 void StoreValue(std::span<const std::uint8_t> data);
 void NavMeshCache(std::span<const std::uint8_t> data);
+void BundleArchive(std::span<const std::uint8_t> data);
 
 // The target of that name ("scene_loader", "template_library",
-// "store_value", "navmesh_cache"), or null.
+// "store_value", "navmesh_cache", "bundle_archive"), or null.
 Target FindTarget(std::string_view name);
 
 }  // namespace sr::fuzz

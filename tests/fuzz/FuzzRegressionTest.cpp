@@ -35,7 +35,8 @@ TEST_P(FuzzRegressionTest, EveryKeptInputIsReadWithoutAFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressionTest,
-                         ::testing::Values("scene_loader", "template_library", "store_value", "navmesh_cache"));
+                         ::testing::Values("scene_loader", "template_library", "store_value", "navmesh_cache",
+                                           "bundle_archive"));
 
 }  // namespace
 }  // namespace sr::test

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace sr {
 
@@ -34,6 +36,10 @@ private:
     std::filesystem::path assetsRoot_;
     std::mutex mutex_;
     std::map<std::filesystem::path, TemplateRef> cache_;
+    // Each data path once resolved, by the folder of the file naming it: a
+    // big scene names the same few templates thousands of times, and each
+    // resolution walks the file system to stay inside the asset folders.
+    std::map<std::pair<std::string, std::filesystem::path>, std::filesystem::path, std::less<>> resolved_;
 };
 
 }  // namespace sr

@@ -181,7 +181,7 @@ std::shared_ptr<AsyncOperation> SceneManager::StartAsync(BuildEntry entry, int b
     Pending p{entry, buildIndex, operation, {}, nullptr, {}, nullptr, {}, false};
     TemplateLibrary& library = templates_;
     // The worker only reads files and parses them; objects are made on the
-    // main thread when the swap happens.
+    // main thread, a few roots a frame, before the swap.
     p.parsed = std::async(std::launch::async, [&library, entry, operation]() -> TemplateRef {
         operation->SetProgress(0.05f);
         TemplateRef document = Template::Parse(entry.file, entry.path);

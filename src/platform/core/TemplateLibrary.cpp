@@ -46,7 +46,17 @@ fs::path TemplateLibrary::Resolve(std::string_view path, const fs::path& namingF
 TemplateRef TemplateLibrary::Load(std::string_view path, const fs::path& namingFile) {
     if (fs::path(path).has_root_path())
         throw DataError("\"" + std::string(path) + "\" is not a path inside the assets folder");
-    fs::path file = Resolve(path, namingFile);
+    std::pair<std::string, fs::path> key(path, namingFile.parent_path());
+    fs::path file;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = resolved_.find(key); it != resolved_.end()) file = it->second;
+    }
+    if (file.empty()) {
+        file = Resolve(path, namingFile);
+        std::lock_guard lock(mutex_);
+        if (!file.empty()) resolved_.emplace(std::move(key), file);
+    }
     if (file.empty()) {
         if (TemplateRef own = BundleFile(path, namingFile)) return own;
         throw DataError("no file \"" + std::string(path) + "\" under " + assetsRoot_.string() +

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sr {
@@ -46,6 +47,10 @@ private:
     std::mutex mutex_;
     std::map<std::filesystem::path, TemplateRef> cache_;
     std::map<std::string, std::map<std::filesystem::path, TemplateRef>, std::less<>> bundleFiles_;  // by bundle
+    // Each data path once resolved, by the folder of the file naming it: a
+    // big scene names the same few templates thousands of times, and each
+    // resolution walks the file system to stay inside the asset folders.
+    std::map<std::pair<std::string, std::filesystem::path>, std::filesystem::path, std::less<>> resolved_;
 };
 
 }  // namespace sr

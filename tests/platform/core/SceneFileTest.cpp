@@ -1,6 +1,7 @@
 #include "Holder.h"
 #include "platform/core/DataError.h"
 #include "platform/core/ObjectBuilder.h"
+#include "platform/core/TemplateLibrary.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,18 @@ TEST_F(SceneFileTest, ABadFieldFoundWhileBuildingARootAtATimeThrowsAndStagesNoth
     }
     EXPECT_TRUE(builder.FinishRoots().empty()) << "nothing staged is left over";
     EXPECT_NO_THROW(builder.Begin(*file)) << "the builder is free for the next file";
+}
+
+// The library keeps what each path resolved to, but by the folder of the file
+// naming it: the same name beside two scenes is two templates.
+TEST_F(SceneFileTest, ATemplateNamedBesideTwoScenesIsEachScenesOwn) {
+    const std::filesystem::path beside = std::filesystem::path(SIRENROW_FIXTURES) / "core/beside";
+    TemplateLibrary library(std::filesystem::path(SIRENROW_FIXTURES) / "core/assets");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(library.Load("part.json", beside / "north/scene.json")->name(), "north part");
+        EXPECT_EQ(library.Load("part.json", beside / "south/scene.json")->name(), "south part");
+    }
+    EXPECT_THROW(library.Load("part.json", beside / "scene.json"), DataError) << "nothing of that name beside it";
 }
 
 TEST_F(SceneFileTest, InstantiateBuildsATemplateAtAPose) {

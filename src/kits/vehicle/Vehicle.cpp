@@ -10,6 +10,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/VehicleRaycaster.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -113,7 +114,7 @@ bool Vehicle::Build() {
     Teardown();
     PhysicsWorld& physics = world().GetSystem<PhysicsWorld>();
     btRigidBody& chassis = *rb->body();
-    raycaster_ = std::make_unique<VehicleRaycaster>(physics.dynamics(), chassis);
+    raycaster_ = std::make_unique<VehicleRaycaster>(physics, chassis);
     btRaycastVehicle::btVehicleTuning tuning;
     tuning.m_suspensionStiffness = suspensionStiffness;
     tuning.m_suspensionCompression = dampingCompression;
@@ -123,7 +124,7 @@ bool Vehicle::Build() {
     // road: each wheel may carry three times its share of the weight.
     tuning.m_maxSuspensionForce = std::max(rb->mass, 1.0f) * 9.81f * 3.0f / kWheelCount;
     tuning.m_maxSuspensionTravelCm = suspensionRestLength * 100.0f;
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster_.get());
+    vehicle_ = std::make_unique<RaycastVehicle>(tuning, &chassis, raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);
     for (int i = 0; i < kWheelCount; ++i) {
         btVector3 at(i % 2 ? halfTrack : -halfTrack, wheelHeight, IsRear(i) ? rearAxle : frontAxle);

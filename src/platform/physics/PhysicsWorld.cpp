@@ -409,7 +409,9 @@ void PhysicsWorld::FixedStep(World&) {
     SyncBeforeStep();
     float dt = world_.time().fixedDeltaTime;
     // One Bullet step per fixed step, of exactly that length.
+    stepping_ = true;
     dynamics_->stepSimulation(dt, 0, dt);
+    stepping_ = false;
     ++steps_;
     WriteBack();
     contacts_->Collect(*dispatcher_);

@@ -48,6 +48,8 @@ public:
     void SetGravity(vec3 g);
     // Fixed steps taken so far.
     std::int64_t stepCount() const { return steps_; }
+    // True inside Bullet's step, where nothing is added, removed or moved by hand.
+    bool stepping() const { return stepping_; }
 
     // Places newly enabled components into Bullet and rebuilds changed bodies.
     void Flush();
@@ -88,6 +90,7 @@ private:
     World& world_;
     vec3 gravity_{0, kDefaultGravity, 0};
     std::int64_t steps_ = 0;
+    bool stepping_ = false;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -2,6 +2,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/VehicleRaycaster.h"
 #include "support/TestWorld.h"
 
@@ -39,7 +40,7 @@ TEST(VehicleRaycaster, RaycastVehicleStandsAndDrivesOnStaticGround) {
     PhysicsWorld& physics = w.world().GetSystem<PhysicsWorld>();
     btRigidBody& chassis = *rb->body();
     chassis.setActivationState(DISABLE_DEACTIVATION);
-    VehicleRaycaster raycaster(physics.dynamics(), chassis);
+    VehicleRaycaster raycaster(physics, chassis);
     btRaycastVehicle::btVehicleTuning tuning;
     auto vehicle = std::make_unique<btRaycastVehicle>(tuning, &chassis, &raycaster);
     vehicle->setCoordinateSystem(0, 1, 2);
@@ -74,6 +75,45 @@ TEST(VehicleRaycaster, RaycastVehicleStandsAndDrivesOnStaticGround) {
     EXPECT_NEAR(car.transform().position().y, standing, 0.15f);
     EXPECT_GT(car.transform().up().y, 0.99f);
     physics.dynamics().removeAction(vehicle.get());
+}
+
+// The wheel rays, searching the broadphase once for several of them, land
+// where Bullet's own ray test does, on a box turned every way and on a
+// sphere; a ray that meets nothing finds nothing.
+TEST(VehicleRaycaster, WheelRaysHitWhatBulletsOwnRayTestHits) {
+    TestWorld w;
+    RegisterPhysicsTypes(w.types);
+    GameObject& slab = w.world().CreateGameObject("Slab");
+    slab.transform().localPosition = vec3(0, 0.2f, 0);
+    slab.transform().SetLocalEulerAngles(vec3(12, 33, -7));
+    slab.AddComponent<BoxCollider>()->size = vec3(4, 0.6f, 3);
+    GameObject& ball = w.world().CreateGameObject("Ball");
+    ball.transform().localPosition = vec3(6, 0.5f, 0);
+    ball.AddComponent<SphereCollider>()->radius = 0.8f;
+    GameObject& car = w.world().CreateGameObject("Car");
+    car.transform().localPosition = vec3(3, 3, 0);
+    car.AddComponent<BoxCollider>()->size = vec3(1.8f, 0.8f, 4);
+    car.AddComponent<Rigidbody>()->isKinematic = true;
+    w.Step(1, 0.02f);
+
+    PhysicsWorld& physics = w.world().GetSystem<PhysicsWorld>();
+    VehicleRaycaster raycaster(physics, *car.GetComponent<Rigidbody>()->body());
+    const std::pair<btVector3, btVector3> rays[] = {
+        {{0, 2, 0}, {0, -1, 0}},       {{1.2f, 2, 0.8f}, {1.2f, -1, 0.8f}}, {{-1.5f, 2, -1}, {-1.2f, -1, -0.7f}},
+        {{0.5f, 1, 3}, {0.2f, 0, -3}}, {{6.3f, 3, 0.2f}, {6.3f, -1, 0.2f}}, {{10, 2, 0}, {10, -1, 0}},
+    };
+    for (const auto& [from, to] : rays) {
+        SCOPED_TRACE(testing::Message() << "from " << from.x() << "," << from.y() << "," << from.z());
+        btCollisionWorld::ClosestRayResultCallback expected(from, to);
+        physics.dynamics().rayTest(from, to, expected);
+        btVehicleRaycaster::btVehicleRaycasterResult got;
+        const bool hit = raycaster.castRay(from, to, got) != nullptr;
+        ASSERT_EQ(hit, expected.hasHit());
+        if (!hit) continue;
+        EXPECT_FLOAT_EQ(got.m_distFraction, expected.m_closestHitFraction);
+        EXPECT_NEAR(got.m_hitPointInWorld.distance(expected.m_hitPointWorld), 0, 1e-5f);
+        EXPECT_NEAR(got.m_hitNormalInWorld.dot(expected.m_hitNormalWorld.normalized()), 1, 1e-5f);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "frontend/LoadAssetBundles.h"
 #include "platform/content/AssetBundle.h"
 #include "platform/content/AssetBundleSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -131,6 +132,26 @@ TEST_F(BundleScreenTest, TheMenuOpensThePierFromTheKeptBundleAndItsMenuButtonLea
     w.Find("/Pier Screen/Menu Button").GetComponent<Button>()->Click();
     w.Step();
     EXPECT_EQ(w.scenes().GetActiveScene().name, "Menu");
+}
+
+TEST_F(BundleScreenTest, ThePiersRailsHoldAWalkerWhoRunsAndJumpsAtThem) {
+    ASSERT_TRUE(w.StepUntil([&] { return Ended(); }));
+    InputSystem& input = w.world().GetSystem<InputSystem>();
+    for (float sideways : {1.0f, -1.0f}) {
+        w.scenes().LoadSceneNow("Harbour Pier");
+        input.InjectAxis("Horizontal", sideways);
+        for (int jump = 0; jump < 8; ++jump) {
+            input.InjectKey("Space", true);
+            w.Step();
+            input.InjectKey("Space", false);
+            w.StepSeconds(0.5f);
+        }
+        input.InjectAxis("Horizontal", 0);
+        vec3 at = w.Find("/Player").transform().position();
+        EXPECT_LT(std::abs(at.x), 3.9f) << "pushed " << sideways;
+        EXPECT_GT(at.x * sideways, 2.5f) << "the walker reached the rail";
+        EXPECT_GT(at.y, -0.2f) << "still on the deck";
+    }
 }
 
 TEST_F(BundleScreenTest, WithoutThePierBundleThePierButtonLeavesTheMenuUp) {

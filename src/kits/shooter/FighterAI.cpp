@@ -37,6 +37,9 @@ constexpr float kBodyShrink = 0.15f;
 // Beyond this distance short of the seen chest, nothing of the seen body can
 // lie in front of a blocker.
 constexpr float kBodyReach = 2.5f;
+// Room left around the box a body must touch to block a sight line, so that
+// rounding never turns away a body the exact test would count.
+constexpr float kBoxSlack = 0.05f;
 
 vec3 Flat(vec3 v) { return vec3(v.x, 0, v.z); }
 
@@ -158,17 +161,24 @@ bool FighterAI::BodyInTheWay(vec3 eye, vec3 chest, float d, const GameObject& ot
     // their capsules saves a ray through the physics world for each.
     const float before = (d - kBodyReach) / d;
     if (before <= 0) return false;
+    // A body can only stand in the way within its reach of the stretch of the
+    // line it is tested against; the box around that stretch turns the crowd
+    // of a big fight away before anything costlier is asked of each body.
+    const vec3 stretchEnd = eye + (chest - eye) * before;
+    const vec3 low = glm::min(eye, stretchEnd) - vec3(kBoxSlack);
+    const vec3 high = glm::max(eye, stretchEnd) + vec3(kBoxSlack);
     for (const FighterAI* f : world().GetSystem<FighterRegistry>().fighters()) {
-        const GameObject& body = f->gameObject();
-        if (HitTargets::IsWithin(body, gameObject()) || HitTargets::IsWithin(body, other)) continue;
         const CharacterController* cc = f->body_.get();
-        if (!cc || cc->isTrigger || !cc->isActiveAndEnabled() || body.transform().localScale != vec3(1) ||
-            body.transform().parent())
-            continue;
+        const GameObject& body = f->gameObject();
+        if (!cc || body.transform().parent()) continue;
         const float r = cc->radius - kBodyShrink;
         const float half = cc->height * 0.5f - cc->radius;
         if (r <= 0 || half < 0) continue;
-        const vec3 mid = body.transform().position() + cc->center;
+        const vec3 mid = body.transform().localPosition + cc->center;
+        const vec3 reach(r, r + half, r);
+        if (glm::any(glm::lessThan(mid + reach, low)) || glm::any(glm::greaterThan(mid - reach, high))) continue;
+        if (HitTargets::IsWithin(body, gameObject()) || HitTargets::IsWithin(body, other)) continue;
+        if (cc->isTrigger || !cc->isActiveAndEnabled() || body.transform().localScale != vec3(1)) continue;
         float s = 0;
         if (SegmentDistance2(eye, chest, mid - vec3(0, half, 0), mid + vec3(0, half, 0), s) < r * r && s < before)
             return true;

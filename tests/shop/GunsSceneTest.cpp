@@ -36,7 +36,7 @@ TEST_F(GunsSceneTest, SellsEveryWeaponOfTheCityInItsPlaceWithThePistolFree) {
     Enter();
     const auto& guns = Shop().gunsSetting;
     ASSERT_EQ(guns.size(), GunOwnership::kShopWeapons.size());
-    std::set<std::vector<float>> specs;
+    std::set<std::vector<float>> statLines;
     for (std::size_t i = 0; i < guns.size(); ++i) {
         SCOPED_TRACE(guns[i].gunName);
         EXPECT_EQ(guns[i].PlayerGunIndex, GunOwnership::kShopWeapons[i]);
@@ -45,9 +45,9 @@ TEST_F(GunsSceneTest, SellsEveryWeaponOfTheCityInItsPlaceWithThePistolFree) {
         ASSERT_TRUE(guns[i].GunPrefeb);
         EXPECT_TRUE(guns[i].GunPrefeb->GetComponent<GunRotate>());
         EXPECT_EQ(guns[i].GunPrefeb->activeSelf(), i == 0);
-        specs.insert({guns[i].gunSpecs.demage, guns[i].gunSpecs.stability, guns[i].gunSpecs.scope});
+        statLines.insert({guns[i].gunSpecs.demage, guns[i].gunSpecs.stability, guns[i].gunSpecs.scope});
     }
-    EXPECT_EQ(specs.size(), guns.size()) << "no two guns read alike";
+    EXPECT_EQ(statLines.size(), guns.size()) << "no two guns read alike";
     EXPECT_EQ(Prefs::GetInt("IsGunStoreVisited"), 1);
 }
 

@@ -5,14 +5,11 @@
 #include "progress/GunOwnership.h"
 #include "shop/GunRotate.h"
 #include "shop/GunsSelection.h"
+#include "support/RefusingStore.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <set>
 
 namespace sr::test {
@@ -95,20 +92,9 @@ TEST_F(GunsSceneTest, ANewPlayerCanBrowseAndBuyThroughTheButtons) {
 // A purchase the store refuses is not only logged: the popup service the
 // game starts with tells the player, over the shop, and closes by itself.
 TEST_F(GunsSceneTest, APurchaseTheStoreRefusesIsToldToThePlayer) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("sirenrow-gun-notice-" + std::to_string(::getpid()) + ".sqlite");
-    std::filesystem::remove(file);
-    auto onDisk = Store::Open(file);
-    Prefs::Bind(onDisk.get());
+    RefusingStore onDisk("sirenrow-gun-notice", store.get());
     Prefs::SetInt("PlayerCash", 1600);
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'BoughtGun1' "
-                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
+    onDisk.Refuse("BoughtGun1");
 
     w.scenes().LoadSceneNow("Startup");
     w.Step();
@@ -129,10 +115,6 @@ TEST_F(GunsSceneTest, APurchaseTheStoreRefusesIsToldToThePlayer) {
     EXPECT_TRUE(w.Find("/Canvas/Buy").activeInHierarchy()) << "the gun is still for sale";
     w.StepSeconds(3.5);
     EXPECT_FALSE(notice.activeInHierarchy());
-
-    Prefs::Bind(store.get());
-    onDisk.reset();
-    std::filesystem::remove(file);
 }
 
 }  // namespace

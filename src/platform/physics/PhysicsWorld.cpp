@@ -405,6 +405,26 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+// Bullet grows its tree of unmoving objects one greedy insertion at a
+// time, and re-inserts a share of its leaves every step to tidy it. For a
+// city of thousands of statics laid out on a grid that makes a tree whose
+// boxes overlap badly: a short ray near the ground visited over a hundred
+// nodes. Built top-down it visits about twenty, and the step's own re-inserts
+// would spoil that again, so they are turned off and the tree is rebuilt
+// whenever it has grown by a quarter since the last build (a scene load).
+void PhysicsWorld::KeepStaticTreeBalanced() {
+    constexpr int kSmallestRebuilt = 16;
+    // Below this many leaves Bullet's top-down build switches to an exact
+    // bottom-up one that costs the cube of the count.
+    constexpr int kBottomUpLeaves = 8;
+    broadphase_->m_fixedleft = 0;
+    btDbvt& tree = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
+    balancedLeaves_ = std::min(balancedLeaves_, tree.m_leaves);
+    if (tree.m_leaves < balancedLeaves_ + balancedLeaves_ / 4 + kSmallestRebuilt) return;
+    tree.optimizeTopDown(kBottomUpLeaves);
+    balancedLeaves_ = tree.m_leaves;
+}
+
 void PhysicsWorld::FixedStep(World&) {
     SyncBeforeStep();
     float dt = world_.time().fixedDeltaTime;
@@ -413,6 +433,7 @@ void PhysicsWorld::FixedStep(World&) {
     dynamics_->stepSimulation(dt, 0, dt);
     stepping_ = false;
     ++steps_;
+    KeepStaticTreeBalanced();
     WriteBack();
     contacts_->Collect(*dispatcher_);
     contacts_->Deliver();

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-class btBroadphaseInterface;
 class btCollisionDispatcher;
+struct btDbvtBroadphase;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -86,14 +86,16 @@ private:
     void SyncBody(Rigidbody& rb);
     void SyncBeforeStep();
     void WriteBack();
+    void KeepStaticTreeBalanced();
 
     World& world_;
     vec3 gravity_{0, kDefaultGravity, 0};
     std::int64_t steps_ = 0;
+    int balancedLeaves_ = 0;  // leaves in the broadphase's tree of unmoving objects when it was last rebuilt
     bool stepping_ = false;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;

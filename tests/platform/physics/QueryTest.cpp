@@ -174,6 +174,47 @@ TEST_F(QueryTest, SphereCastMeetsWhatItsWidthTouchesInOrder) {
     EXPECT_TRUE(Physics::SphereCastAll(vec3(0, 0, 13), 0.3f, vec3(0, 0, 1), 30, 1u << 4).empty()) << "other layers";
 }
 
+// The broadphase rebuilds its tree of unmoving colliders when a city's worth
+// of them arrives: every pillar of a grid is still found by rays and sphere
+// queries afterwards, pillars added later and taken away later are found
+// and lost, and a falling body still lands on one.
+TEST_F(QueryTest, QueriesAndBodiesSeeEveryStaticAfterTheCityArrives) {
+    auto pillar = [&](int i, int j) {
+        GameObject& o = Put("Pillar " + std::to_string(i) + "," + std::to_string(j), vec3(i * 4.0f, 1, j * 4.0f));
+        o.AddComponent<BoxCollider>()->size = vec3(2);
+        return &o;
+    };
+    auto found = [](int i, int j) {
+        RaycastHit hit;
+        const std::string name = "Pillar " + std::to_string(i) + "," + std::to_string(j);
+        const bool down = Physics::Raycast(vec3(i * 4.0f, 10, j * 4.0f), vec3(0, -1, 0), hit) && hit.collider->name() == name;
+        const auto near = Physics::OverlapSphere(vec3(i * 4.0f + 1.2f, 1, j * 4.0f), 0.3f);
+        const bool touched = near.size() == 1 && near.front()->name() == name;
+        EXPECT_EQ(down, touched) << name << ": a ray and a sphere query disagree";
+        return down && touched;
+    };
+    std::vector<GameObject*> late;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j) pillar(i, j);
+    w.Step(10);
+    for (int i = 0; i < 12; ++i) late.push_back(pillar(i, 12));
+    for (int i = 0; i < 12; ++i) late.push_back(pillar(12, i));
+    w.Step(10);
+    for (int i = 0; i < 13; ++i)
+        for (int j = 0; j < 13; ++j) EXPECT_EQ(found(i, j), i < 12 || j < 12) << i << "," << j;
+
+    for (std::size_t k = 0; k < late.size(); k += 2) w.world().Destroy(late[k]);
+    GameObject& crate = Put("Crate", vec3(20, 6, 20));
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    w.Step(120);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(found(i, 12), i % 2 == 1) << i << ",12";
+        EXPECT_EQ(found(12, i), i % 2 == 1) << "12," << i;
+    }
+    EXPECT_NEAR(crate.transform().position().y, 2.5f, 0.05f) << "the crate rests on Pillar 5,5";
+}
+
 TEST(MeshColliderData, BadMeshDataIsReportedNotBuilt) {
     TestWorld w;
     RegisterPhysicsTypes(w.types);

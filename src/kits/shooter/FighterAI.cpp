@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshHit.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -40,6 +41,11 @@ constexpr float kBodyReach = 2.5f;
 // Room left around the box a body must touch to block a sight line, so that
 // rounding never turns away a body the exact test would count.
 constexpr float kBoxSlack = 0.05f;
+// A sight line through a static box this far inside each face crosses the
+// shape itself for certain, the collision margin's rounded edges included.
+constexpr float kWallDepth = 0.1f;
+// How near a box's world box must come to its size to count as upright.
+constexpr float kFit = 1e-3f;
 
 vec3 Flat(vec3 v) { return vec3(v.x, 0, v.z); }
 
@@ -58,6 +64,34 @@ float SegmentDistance2(vec3 p0, vec3 p1, vec3 q0, vec3 q1, float& s) {
     }
     const vec3 gap = p0 + d1 * s - (q0 + d2 * t);
     return glm::dot(gap, gap);
+}
+
+// The stretch [enter, leave] of the line from `origin` along the unit
+// `direction`, within [0, length], that lies inside `box`; false when none.
+bool StretchInBox(vec3 origin, vec3 direction, float length, const Bounds& box, float& enter, float& leave) {
+    enter = 0;
+    leave = length;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(direction[axis]) < 1e-9f) {
+            if (origin[axis] < box.min[axis] || origin[axis] > box.max[axis]) return false;
+            continue;
+        }
+        float near = (box.min[axis] - origin[axis]) / direction[axis];
+        float far = (box.max[axis] - origin[axis]) / direction[axis];
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+// Whether the physics world holds `wall` upright, so that the shape fills
+// its world box `box` (a turned box's world box is bigger than the box).
+bool FillsBounds(const BoxCollider& wall, const Bounds& box) {
+    vec3 scale = glm::abs(wall.transform().localScale);
+    for (const Transform* t = wall.transform().parent(); t; t = t->parent()) scale *= glm::abs(t->localScale);
+    return glm::all(glm::lessThan(glm::abs(box.size() - glm::abs(wall.size) * scale), vec3(kFit)));
 }
 
 bool Alive(const GameObject& o) {
@@ -140,7 +174,7 @@ Weapon* FighterAI::weapon() const {
     return gameObject().GetComponentInChildren<Weapon>();
 }
 
-bool FighterAI::CanSee(const GameObject& other) const {
+bool FighterAI::CanSee(const GameObject& other) {
     const vec3 eye = transform().position() + vec3(0, eyeHeight, 0);
     const vec3 chest = other.transform().position() + vec3(0, kChest, 0);
     const vec3 to = chest - eye;
@@ -151,9 +185,30 @@ bool FighterAI::CanSee(const GameObject& other) const {
         glm::dot(glm::normalize(flat), Flat(transform().forward())) < std::cos(glm::radians(sightAngle * 0.5f)))
         return false;
     if (BodyInTheWay(eye, chest, d, other)) return false;
+    const vec3 direction = to / d;
+    if (WallInTheWay(eye, direction, d)) return false;
     RaycastHit h;
-    return !HitTargets::FirstHit(eye, to / d, d, Physics::kAllLayers, &gameObject(), h) ||
-           HitTargets::IsWithin(h.collider->gameObject(), other);
+    if (!HitTargets::FirstHit(eye, direction, d, Physics::kAllLayers, &gameObject(), h)) return true;
+    if (HitTargets::IsWithin(h.collider->gameObject(), other)) return true;
+    if (auto* wall = dynamic_cast<BoxCollider*>(h.collider); wall && !HitTargets::IsWithin(wall->gameObject(), gameObject()))
+        occluder_ = wall;
+    return false;
+}
+
+bool FighterAI::WallInTheWay(vec3 eye, vec3 direction, float d) const {
+    // The wall that hid the last enemy mostly hides the next one too. A line
+    // that runs from outside deep into a static box before the seen body can
+    // begin meets that box, or something nearer, first: blocked, as the ray
+    // would find, without walking the physics world.
+    const BoxCollider* wall = occluder_.get();
+    const float reach = d - kBodyReach;
+    if (!wall || reach <= 0 || wall->isTrigger || !wall->isActiveAndEnabled() || wall->attachedRigidbody()) return false;
+    const Bounds box = wall->bounds();
+    if (box.empty() || !FillsBounds(*wall, box)) return false;
+    float enter = 0, leave = 0;
+    if (!StretchInBox(eye, direction, reach, box, enter, leave) || enter <= kBoxSlack) return false;
+    const Bounds core{box.min + vec3(kWallDepth), box.max - vec3(kWallDepth)};
+    return !core.empty() && StretchInBox(eye, direction, reach, core, enter, leave);
 }
 
 bool FighterAI::BodyInTheWay(vec3 eye, vec3 chest, float d, const GameObject& other) const {

@@ -11,6 +11,7 @@
 
 namespace sr {
 
+class BoxCollider;
 class CharacterController;
 class CharacterHealth;
 class CharacterMotor;
@@ -68,7 +69,8 @@ public:
 
 private:
     void Think();
-    bool CanSee(const GameObject& other) const;
+    bool CanSee(const GameObject& other);
+    bool WallInTheWay(vec3 eye, vec3 direction, float d) const;
     bool BodyInTheWay(vec3 eye, vec3 chest, float d, const GameObject& other) const;
     bool FindCover(vec3 threat, vec3& cover) const;
     void WalkTo(vec3 destination, float dt);
@@ -85,6 +87,7 @@ private:
     Ref<GameObject> target_;
     bool targetSeen_ = false;
     vec3 lastKnown_{0};
+    Ref<BoxCollider> occluder_;  // the box that last stopped this fighter's sight line short of an enemy
     vec3 cover_{0};
     double coverUntil_ = 0;
     float thinkTimer_ = 0;

@@ -6,12 +6,15 @@
 #include "kits/shooter/HitTargets.h"
 #include "kits/shooter/ShooterTypes.h"
 #include "platform/nav/NavTypes.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace sr::test {
 namespace {
@@ -79,6 +82,44 @@ TEST_F(FighterTest, ATeammateInTheLineOfSightHidesTheEnemyUntilItStepsAside) {
     w.StepSeconds(0.5f);
     EXPECT_EQ(gunman.target(), &Get("/Player")) << "two metres aside it no longer hides him";
 }
+
+// A beam across the gunman's line of sight at eye height hides the player;
+// then something changes, and the sight line finds what a ray finds.
+struct SightCase {
+    const char* name;
+    std::function<void(GameObject& beam, GameObject& player)> change;
+    bool seen;
+};
+
+class FighterSightCases : public FighterTest, public ::testing::WithParamInterface<SightCase> {};
+
+TEST_P(FighterSightCases, ABeamThatHidThePlayerHidesHimOnlyWhileItStandsInTheWay) {
+    const SightCase& c = GetParam();
+    auto& gunman = *Get("/Gunman").GetComponent<FighterAI>();
+    GameObject& beam = w.world().CreateGameObject("Beam");
+    beam.transform().localPosition = vec3(0, 1.35f, 2);
+    beam.AddComponent<BoxCollider>()->size = vec3(6, 0.4f, 0.5f);
+    w.StepSeconds(0.5f);
+    ASSERT_EQ(gunman.target(), nullptr) << "the beam hides the player";
+    c.change(beam, Get("/Player"));
+    w.StepSeconds(0.5f);
+    EXPECT_EQ(gunman.target(), c.seen ? &Get("/Player") : nullptr) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FighterSightCases,
+    ::testing::Values(
+        SightCase{"the player steps along behind it", [](GameObject&, GameObject& p) { p.transform().SetPosition(vec3(1, 0, -8)); }, false},
+        SightCase{"the player steps out from behind it", [](GameObject&, GameObject& p) { p.transform().SetPosition(vec3(9, 0, -8)); }, true},
+        SightCase{"moved aside", [](GameObject& b, GameObject&) { b.transform().localPosition = vec3(8, 1.35f, 2); }, true},
+        SightCase{"switched off", [](GameObject& b, GameObject&) { b.SetActive(false); }, true},
+        SightCase{"made a trigger", [](GameObject& b, GameObject&) { b.GetComponent<BoxCollider>()->isTrigger = true; }, true},
+        // Its world box still spans the line; the beam itself passes 2 m from it.
+        SightCase{"turned clear of the line", [](GameObject& b, GameObject&) {
+                      b.transform().localPosition = vec3(2, 0.5f, 2);
+                      b.transform().localRotation = EulerToQuat(vec3(0, 0, 45));
+                  }, true}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(FighterTest, AFollowerKeepsItsSlotBehindAMovingLeader) {
     auto& leader = *Get("/Player").GetComponent<Formation>();

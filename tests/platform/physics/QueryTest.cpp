@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,57 @@ TEST_F(QueryTest, QueriesSeeScaledCompoundAndMeshColliders) {
     EXPECT_NEAR(hit.distance, 5, 1e-3f);
     EXPECT_EQ(Names(Physics::OverlapSphere(vec3(2, 0.4f, 22), 0.5f)), std::vector<std::string>{"Ramp"});
     EXPECT_TRUE(Physics::OverlapSphere(vec3(2, 0.6f, 22), 0.5f).empty());
+}
+
+// A filtered ray sees through what its filter refuses, nearer or not, and
+// lands where the first taken hit of RaycastAll's list lies.
+TEST_F(QueryTest, FilteredRaycastTakesTheNearestHitItsFilterTakes) {
+    Put("Wall", vec3(3, 0, 0)).AddComponent<BoxCollider>();
+    auto* zone = Put("Zone", vec3(5, 0, 0)).AddComponent<BoxCollider>();
+    zone->isTrigger = true;
+    GameObject& crate = Put("Crate", vec3(8, 0, 0));
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>()->isKinematic = true;
+    Put("Post", vec3(10, 0, 0)).AddComponent<CapsuleCollider>();
+    GameObject& van = Put("Van", vec3(14, 0, 0), 2);
+    van.AddComponent<Rigidbody>()->isKinematic = true;
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject& part = w.world().CreateGameObject(x < 0 ? "Van Front" : "Van Back");
+        part.SetParent(&van, false);
+        part.transform().localPosition = vec3(x, 0, 0);
+        part.AddComponent<BoxCollider>();
+    }
+
+    using Filter = Physics::ColliderFilter;
+    auto named = [](std::string name) { return Filter([name](const Collider& c) { return c.name() == name; }); };
+    struct Case {
+        const char* what;
+        Filter accepts;
+        QueryTriggers triggers;
+        const char* expected;  // nullptr: nothing taken
+    };
+    const Case cases[] = {
+        {"everything", [](const Collider&) { return true; }, QueryTriggers::Collide, "Wall"},
+        {"bodies", [](const Collider& c) { return c.attachedRigidbody() != nullptr; }, QueryTriggers::Collide, "Crate"},
+        {"the zone", named("Zone"), QueryTriggers::Collide, "Zone"},
+        {"the zone, triggers ignored", named("Zone"), QueryTriggers::Ignore, nullptr},
+        {"the post", named("Post"), QueryTriggers::Collide, "Post"},
+        {"the van's back", named("Van Back"), QueryTriggers::Collide, "Van Back"},
+        {"nothing", [](const Collider&) { return false; }, QueryTriggers::Collide, nullptr},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool found = Physics::Raycast(vec3(0), vec3(1, 0, 0), hit, 30, Physics::kAllLayers, c.triggers, c.accepts);
+        ASSERT_EQ(found, c.expected != nullptr) << c.what;
+        const auto all = Physics::RaycastAll(vec3(0), vec3(1, 0, 0), 30, Physics::kAllLayers, c.triggers);
+        auto first = std::find_if(all.begin(), all.end(), [&](const RaycastHit& h) { return c.accepts(*h.collider); });
+        ASSERT_EQ(first != all.end(), found) << c.what;
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->name(), c.expected) << c.what;
+        EXPECT_EQ(hit.collider, first->collider) << c.what;
+        EXPECT_EQ(hit.distance, first->distance) << c.what;
+        EXPECT_EQ(hit.point, first->point) << c.what;
+    }
 }
 
 // A sphere of radius 0.3 swept along +z from the origin: what a ray would

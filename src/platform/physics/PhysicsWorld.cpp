@@ -6,6 +6,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/ParentWatch.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -229,6 +230,8 @@ void PhysicsWorld::PlaceStandalone(Collider& c, Rigidbody* rb) {
     c.attached_ = rb;
     if (rb) rb->followers_.push_back(&c);
     c.poseStamp_.Update(c.gameObject());
+    ++look_;
+    Watch(c);
     c.builtScale_ = pose.scale;
     c.builtStamp_ = c.ShapeStamp();
     c.builtTrigger_ = c.isTrigger;
@@ -260,6 +263,7 @@ void PhysicsWorld::Unplace(Collider& c) {
     if (c.placement_ == Collider::Placement::Standalone) {
         dynamics_->removeCollisionObject(c.object_.get());
         c.object_.reset();
+        Unwatch(c);
         if (c.attached_) std::erase(c.attached_->followers_, &c);
     } else if (c.placement_ == Collider::Placement::Compound) {
         Rigidbody& rb = *c.attached_;
@@ -354,7 +358,7 @@ bool PhysicsWorld::SyncCollider(Collider& c) {
         return false;
     if (c.placement_ == Collider::Placement::Compound)
         return !c.poseStamp_.Update(c.gameObject(), &c.attached_->gameObject());
-    if (!c.poseStamp_.Update(c.gameObject())) return true;
+    if (!StandaloneMoved(c)) return true;
     // Moved under (or away from) a body by SetParent: it changes hands.
     if (NearestBody(c) != c.attached_) return false;
     Pose pose = PoseOf(c.transform().localToWorldMatrix());
@@ -373,7 +377,43 @@ bool PhysicsWorld::SyncCollider(Collider& c) {
     return true;
 }
 
+bool PhysicsWorld::StandaloneMoved(Collider& c) {
+    const GameObject& o = c.gameObject();
+    const GameObject* parent = o.parent();
+    // Unmoved, as the whole chain's comparison would find, without it.
+    if (parent == c.watchedParent_ && c.poseStamp_.SameLevel(o) &&
+        (!parent || c.parentWatch_->Version(*parent, look_) == c.watchVersion_))
+        return false;
+    bool moved = c.poseStamp_.Update(o);
+    Watch(c);
+    return moved;
+}
+
+// Called right after the collider's stamp was taken, so that the watch's
+// version stands for the chain the stamp holds.
+void PhysicsWorld::Watch(Collider& c) {
+    const GameObject* parent = c.gameObject().parent();
+    if (parent != c.watchedParent_) {
+        Unwatch(c);
+        if (!parent) return;
+        std::unique_ptr<ParentWatch>& watch = parentWatches_[parent];
+        if (!watch) watch = std::make_unique<ParentWatch>();
+        ++watch->users;
+        c.parentWatch_ = watch.get();
+        c.watchedParent_ = parent;
+    }
+    if (parent) c.watchVersion_ = c.parentWatch_->Version(*parent, look_);
+}
+
+void PhysicsWorld::Unwatch(Collider& c) {
+    if (!c.parentWatch_) return;
+    if (--c.parentWatch_->users == 0) parentWatches_.erase(c.watchedParent_);
+    c.parentWatch_ = nullptr;
+    c.watchedParent_ = nullptr;
+}
+
 void PhysicsWorld::SyncNow(Collider& c) {
+    ++look_;
     if (c.placement_ == Collider::Placement::Standalone && !SyncCollider(c)) {
         Unplace(c);
         Pend(c);
@@ -384,6 +424,7 @@ void PhysicsWorld::SyncNow(Collider& c) {
 void PhysicsWorld::SyncBeforeStep() {
     Flush();
     for (Rigidbody* rb : bodies_) SyncBody(*rb);
+    ++look_;
     std::vector<Collider*> changed;
     for (Collider* c : placed_)
         if (!SyncCollider(*c)) changed.push_back(c);

@@ -267,6 +267,60 @@ TEST_F(QueryTest, QueriesAndBodiesSeeEveryStaticAfterTheCityArrives) {
     EXPECT_NEAR(crate.transform().position().y, 2.5f, 0.05f) << "the crate rests on Pillar 5,5";
 }
 
+// Static colliders that share parents follow every move made above them or
+// to themselves by the next step, each where its own Transform says, also
+// when a sibling joins while a parent stands elsewhere for a moment.
+TEST_F(QueryTest, StaticsFollowTheirParentsAndTheirOwnMovesByTheNextStep) {
+    GameObject& street = Put("Street", vec3(0));
+    GameObject& row = w.world().CreateGameObject("Row");
+    row.SetParent(&street, false);
+    GameObject& other = Put("Other Row", vec3(100, 0, 0));
+    auto pillar = [&](const std::string& name, GameObject& parent, float x) {
+        GameObject& o = w.world().CreateGameObject(name);
+        o.SetParent(&parent, false);
+        o.transform().localPosition = vec3(x, 1, 0);
+        o.AddComponent<BoxCollider>()->size = vec3(2);
+        return &o;
+    };
+    std::vector<GameObject*> pillars;
+    for (int i = 0; i < 5; ++i) pillars.push_back(pillar("Pillar " + std::to_string(i), row, i * 4.0f));
+    auto at = [](vec3 p) -> std::string {
+        RaycastHit hit;
+        return Physics::Raycast(p + vec3(0, 10, 0), vec3(0, -1, 0), hit) ? hit.collider->name() : "nothing";
+    };
+    w.Step(2);
+    EXPECT_EQ(at(vec3(8, 0, 0)), "Pillar 2");
+
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        std::vector<std::pair<vec3, std::string>> expected;
+    };
+    const Case cases[] = {
+        {"the street moves", [&] { street.transform().localPosition = vec3(0, 0, 10); },
+         {{vec3(0, 0, 10), "Pillar 0"}, {vec3(16, 0, 10), "Pillar 4"}, {vec3(0), "nothing"}}},
+        {"the row turns a quarter", [&] { row.transform().SetLocalEulerAngles(vec3(0, 90, 0)); },
+         {{vec3(0, 0, 10), "Pillar 0"}, {vec3(0, 0, 2), "Pillar 2"}, {vec3(0, 0, -6), "Pillar 4"}, {vec3(8, 0, 10), "nothing"}}},
+        {"one pillar moves itself", [&] { pillars[1]->transform().localPosition = vec3(4, 1, 8); },
+         {{vec3(8, 0, 6), "Pillar 1"}, {vec3(0, 0, 6), "nothing"}}},
+        {"one pillar changes rows", [&] { pillars[3]->SetParent(&other, false); },
+         {{vec3(112, 0, 0), "Pillar 3"}, {vec3(0, 0, -2), "nothing"}, {vec3(0, 0, 2), "Pillar 2"}}},
+        {"a pillar joins while the street stands aside for a moment",
+         [&] {
+             street.transform().localPosition = vec3(50, 0, 50);
+             pillar("Late", row, 20);
+             EXPECT_EQ(at(vec3(50, 0, 30)), "Late") << "a query places it where the street stands now";
+             street.transform().localPosition = vec3(0, 0, 10);
+         },
+         {{vec3(0, 0, -10), "Late"}, {vec3(50, 0, 30), "nothing"}, {vec3(0, 0, 2), "Pillar 2"}}},
+    };
+    for (const Case& c : cases) {
+        c.move();
+        w.Step(2);
+        for (const auto& [point, name] : c.expected) EXPECT_EQ(at(point), name) << c.what << " at " << point.x << "," << point.z;
+    }
+}
+
 TEST(MeshColliderData, BadMeshDataIsReportedNotBuilt) {
     TestWorld w;
     RegisterPhysicsTypes(w.types);

@@ -70,6 +70,13 @@ Rigidbody* NearestBody(const Collider& c) {
     return nullptr;
 }
 
+// Asks for every cache line of an object about to be read.
+void PrefetchObject(const void* object, std::size_t size) {
+    constexpr std::size_t kLine = 64;
+    const char* bytes = static_cast<const char*>(object);
+    for (std::size_t at = 0; at < size; at += kLine) __builtin_prefetch(bytes + at);
+}
+
 bool SameScale(vec3 a, vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), vec3(1e-5f) * glm::abs(b) + 1e-7f)); }
 
 }  // namespace
@@ -426,8 +433,16 @@ void PhysicsWorld::SyncBeforeStep() {
     for (Rigidbody* rb : bodies_) SyncBody(*rb);
     ++look_;
     std::vector<Collider*> changed;
-    for (Collider* c : placed_)
-        if (!SyncCollider(*c)) changed.push_back(c);
+    // Most of this pass is waiting for memory: thousands of colliders and
+    // their objects, scattered, each read once a step. Asking for the ones a
+    // few places ahead lets those reads overlap.
+    constexpr std::size_t kColliderAhead = 8, kObjectAhead = 4;
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        if (i + kColliderAhead < placed_.size()) PrefetchObject(placed_[i + kColliderAhead], sizeof(Collider));
+        if (i + kObjectAhead < placed_.size())
+            PrefetchObject(&placed_[i + kObjectAhead]->gameObject(), sizeof(GameObject));
+        if (!SyncCollider(*placed_[i])) changed.push_back(placed_[i]);
+    }
     for (Collider* c : changed) {
         Unplace(*c);
         Pend(*c);

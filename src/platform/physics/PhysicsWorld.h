@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class btCollisionDispatcher;
@@ -20,6 +21,8 @@ namespace sr {
 
 class Collider;
 class ContactTracker;
+class GameObject;
+class ParentWatch;
 class Rigidbody;
 class World;
 
@@ -82,6 +85,11 @@ private:
     // False when the collider must be placed again (its shape, layer or
     // trigger flag changed).
     bool SyncCollider(Collider& c);
+    // Whether a standalone collider's object or a parent above it moved
+    // since its pose was last taken; takes it again if so.
+    bool StandaloneMoved(Collider& c);
+    void Watch(Collider& c);
+    void Unwatch(Collider& c);
     void ApplyBodySettings(Rigidbody& rb);
     void SyncBody(Rigidbody& rb);
     void SyncBeforeStep();
@@ -104,6 +112,11 @@ private:
     std::vector<ObjectId> pending_;      // colliders to (re)place
     std::vector<Collider*> placed_;      // colliders in Bullet, standalone or in a compound
     std::vector<Rigidbody*> bodies_;     // enabled rigidbodies
+    // One watch per parent object of standalone colliders, and the number
+    // of the current look (grows before each pass over the colliders and
+    // before each collider is synced on its own).
+    std::unordered_map<const GameObject*, std::unique_ptr<ParentWatch>> parentWatches_;
+    std::uint64_t look_ = 0;
 };
 
 }  // namespace sr

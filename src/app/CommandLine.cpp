@@ -75,6 +75,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         {"--headless", false, [&](auto, auto) { out.headless = true; }},
         {"--help", false, [&](auto, auto) { out.help = true; }},
         {"--dev", false, [&](auto, auto) { out.dev = true; }},
+        {"--frame-stats", false, [&](auto, auto) { out.frameStats = true; }},
         {"--scene", true, [&](auto o, auto v) { out.scene = NonEmpty(o, v); }},
         {"--frames", true, [&](auto o, auto v) { out.frames = ParseCount(o, v, 0, "a whole number of frames, 0 or more"); }},
         {"--dt", true, [&](auto o, auto v) { out.dt = ParseSeconds(o, v); }},
@@ -87,7 +88,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         {"--data-dir", true, [&](auto o, auto v) { out.dataDir = NonEmpty(o, v); }},
         {"--script", true, [&](auto o, auto v) { out.script = NonEmpty(o, v); }},
         {"--snapshot", true, [&](auto o, auto v) { out.snapshot = NonEmpty(o, v); }},
-        {"--screenshot", true, [&](auto o, auto v) { out.screenshot = ParseScreenshot(o, v); }},
+        {"--screenshot", true, [&](auto o, auto v) { out.screenshots.push_back(ParseScreenshot(o, v)); }, true},
         {"--bench", true, [&](auto o, auto v) { out.bench = NonEmpty(o, v); }},
         {"--scale", true,
          [&](auto o, auto v) {
@@ -144,10 +145,12 @@ const char* CommandLine::Usage() {
            "                             (default $XDG_DATA_HOME/sirenrow or ~/.local/share/sirenrow)\n"
            "  --script FILE              load a file of scripted calls as persistent objects\n"
            "  --snapshot FILE            at exit, write the live scene graph as JSON\n"
-           "  --screenshot FRAME:FILE.png  save the picture of frame FRAME\n"
+           "  --screenshot FRAME:FILE.png  save the picture of frame FRAME (repeatable)\n"
            "  --bench NAME               run a benchmark scenario: city, gameplay, cityload, render, traffic,\n"
            "                             fighters or startup\n"
            "  --scale N                  --bench city: a city N times as wide with N times the agents (default 1)\n"
+           "  --frame-stats              at exit, print the frame times by scene (median, 90th percentile,\n"
+           "                             worst, frames over 1/60 s, frame rate) as one JSON line\n"
            "  --pref KEY=VALUE           store a value before the first scene (repeatable; whole numbers as integers)\n"
            "  --dev                      a development run: honours development-only settings, such as\n"
            "                             clearing the content-bundle download cache at start\n"

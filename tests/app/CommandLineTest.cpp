@@ -22,7 +22,7 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothForms) {
     const GoodCase cases[] = {
         {{}, [](const CommandLine& c) {
              EXPECT_FALSE(c.headless);
-             EXPECT_FALSE(c.scene || c.frames || c.seed || c.dataDir || c.script || c.snapshot || c.screenshot ||
+             EXPECT_FALSE(c.scene || c.frames || c.seed || c.dataDir || c.script || c.snapshot || !c.screenshots.empty() ||
                           c.bench || c.help);
              EXPECT_FLOAT_EQ(c.dt, 1.0f / 60.0f);
          }},
@@ -49,11 +49,18 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothForms) {
         {{"--scene=scenes/with=sign.json"}, [](const CommandLine& c) { EXPECT_EQ(c.scene, "scenes/with=sign.json"); }},
         {{"--screenshot", "30:shots/a:b.png", "--bench", "traffic"},
          [](const CommandLine& c) {
-             ASSERT_TRUE(c.screenshot);
-             EXPECT_EQ(c.screenshot->frame, 30);
-             EXPECT_EQ(c.screenshot->file, fs::path("shots/a:b.png"));
+             ASSERT_EQ(c.screenshots.size(), 1u);
+             EXPECT_EQ(c.screenshots[0].frame, 30);
+             EXPECT_EQ(c.screenshots[0].file, fs::path("shots/a:b.png"));
              EXPECT_EQ(c.bench, "traffic");
          }},
+        {{"--screenshot", "90:late.png", "--screenshot=30:early.png"},
+         [](const CommandLine& c) {
+             ASSERT_EQ(c.screenshots.size(), 2u) << "one picture per --screenshot, in the order given";
+             EXPECT_EQ(c.screenshots[0].frame, 90);
+             EXPECT_EQ(c.screenshots[1].file, fs::path("early.png"));
+         }},
+        {{"--frame-stats"}, [](const CommandLine& c) { EXPECT_TRUE(c.frameStats); }},
         {{"--help"}, [](const CommandLine& c) { EXPECT_TRUE(c.help); }},
         {{"--dev"}, [](const CommandLine& c) { EXPECT_TRUE(c.dev); }},
         {{"--headless"}, [](const CommandLine& c) { EXPECT_FALSE(c.dev) << "a development run only when asked"; }},
@@ -115,7 +122,7 @@ TEST(CommandLineTest, RefusesBadUsageWithAMessageNamingTheProblem) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     std::string usage = CommandLine::Usage();
     for (const char* option : {"--headless", "--scene", "--frames", "--dt", "--seed", "--data-dir", "--script",
-                               "--snapshot", "--screenshot", "--bench", "--pref", "--dev", "--help"})
+                               "--snapshot", "--screenshot", "--bench", "--pref", "--dev", "--frame-stats", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -61,7 +61,8 @@ public:
     // Writes the pixels of frame `frame` (World frame count) to `file` as PNG,
     // overlays included, right after drawing it.
     void RequestScreenshot(std::int64_t frame, std::filesystem::path file);
-    bool screenshotWritten() const { return screenshotWritten_; }
+    // The earliest frame asked for whose picture is not written yet.
+    std::optional<std::int64_t> firstPendingScreenshot() const;
 
     const RenderStats& stats() const { return stats_; }
 
@@ -99,8 +100,7 @@ private:
         std::int64_t frame;
         std::filesystem::path file;
     };
-    std::optional<Shot> screenshot_;
-    bool screenshotWritten_ = false;
+    std::vector<Shot> screenshots_;  // still to write
     bool glErrorReported_ = false;
     RenderStats stats_;
 };

@@ -33,7 +33,10 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/Store.h"
 
+#include <chrono>
 #include <csignal>
+#include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -78,6 +81,26 @@ private:
 };
 
 const char* Env(const char* name) { return std::getenv(name); }
+
+double ProcessorMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The processor time a frame takes, read at its start and when its work is done.
+class FrameProcessorTime {
+public:
+    FrameProcessorTime() : process_(ProcessorMs(CLOCK_PROCESS_CPUTIME_ID)), thread_(ProcessorMs(CLOCK_THREAD_CPUTIME_ID)) {}
+    FrameStats::Frame Done(double workSeconds, double intervalSeconds) const {
+        return {workSeconds * 1000, intervalSeconds * 1000, ProcessorMs(CLOCK_PROCESS_CPUTIME_ID) - process_,
+                ProcessorMs(CLOCK_THREAD_CPUTIME_ID) - thread_};
+    }
+
+private:
+    double process_;
+    double thread_;
+};
 
 void WriteSnapshotFile(const World& world, const fs::path& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -214,6 +237,10 @@ int App::RunOrThrow() {
     if (options_.script) scenes.LoadPersistent(*options_.script);
 
     int status = window ? RunWindowed(world) : RunHeadless(world);
+    if (options_.frameStats) {
+        std::printf("%s\n", frameStats_.Json().dump().c_str());
+        std::fflush(stdout);
+    }
     if (options_.snapshot) WriteSnapshotFile(world, *options_.snapshot);
     if (status == kExitOk && renderer)
         if (std::optional<std::int64_t> missed = renderer->firstPendingScreenshot())
@@ -230,7 +257,11 @@ int App::RunHeadless(World& world) {
             Log::Info("stopping on a signal after frame {}", world.time().frameCount);
             break;
         }
+        const FrameProcessorTime processor;
+        const auto start = std::chrono::steady_clock::now();
         world.Frame(options_.dt);
+        const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        CountFrame(world, processor.Done(work, work));
         if (world.quitRequested()) break;
         // A scripted run that cannot reach its next scene has nothing left to
         // prove; the old scene would only run on and hide the failure.
@@ -248,16 +279,29 @@ int App::RunWindowed(World& world) {
     for (std::int64_t done = 0; FramesLeft(done); ++done) {
         world.GetSystem<InputSystem>().PumpEvents();
         if (world.quitRequested()) break;
+        const FrameProcessorTime processor;
         double start = Window::Seconds();
         float dt = done == 0 ? kWindowFrame : static_cast<float>(start - previous);
         previous = start;
         world.Frame(dt);
+        const double work = Window::Seconds() - start;
+        FrameStats::Frame figures = processor.Done(work, 0);
         if (world.quitRequested()) break;
         // Where the swap does not wait for the display (no vsync, Xvfb),
         // pace the loop to the display rate by sleeping off the rest of the frame.
-        Window::Sleep(kWindowFrame - (Window::Seconds() - start));
+        Window::Sleep(kWindowFrame - work);
+        figures.intervalMs = (Window::Seconds() - start) * 1000;
+        CountFrame(world, figures);
     }
     return kExitOk;
+}
+
+void App::CountFrame(World& world, const FrameStats::Frame& frame) {
+    if (!options_.frameStats) return;
+    // Writing a picture out is no part of the game's frame.
+    for (const CommandLine::Screenshot& shot : options_.screenshots)
+        if (shot.frame == world.time().frameCount) return;
+    frameStats_.Add(world.sceneManager().GetActiveScene().name, frame);
 }
 
 }  // namespace sr

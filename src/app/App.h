@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 
 #include <filesystem>
 
@@ -31,10 +32,13 @@ private:
     void CheckDrawingOptions() const;
     int RunHeadless(World& world);
     int RunWindowed(World& world);
+    // Counts a frame into the --frame-stats figures (when asked for).
+    void CountFrame(World& world, const FrameStats::Frame& frame);
     bool FramesLeft(std::int64_t done) const { return !options_.frames || done < *options_.frames; }
 
     CommandLine options_;
     std::filesystem::path programDir_;
+    FrameStats frameStats_;
 };
 
 }  // namespace sr

@@ -75,6 +75,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         {"--headless", false, [&](auto, auto) { out.headless = true; }},
         {"--help", false, [&](auto, auto) { out.help = true; }},
         {"--dev", false, [&](auto, auto) { out.dev = true; }},
+        {"--frame-stats", false, [&](auto, auto) { out.frameStats = true; }},
         {"--scene", true, [&](auto o, auto v) { out.scene = NonEmpty(o, v); }},
         {"--frames", true, [&](auto o, auto v) { out.frames = ParseCount(o, v, 0, "a whole number of frames, 0 or more"); }},
         {"--dt", true, [&](auto o, auto v) { out.dt = ParseSeconds(o, v); }},
@@ -148,6 +149,8 @@ const char* CommandLine::Usage() {
            "  --bench NAME               run a benchmark scenario: city, gameplay, cityload, render, traffic,\n"
            "                             fighters or startup\n"
            "  --scale N                  --bench city: a city N times as wide with N times the agents (default 1)\n"
+           "  --frame-stats              at exit, print the frame times by scene (median, 90th percentile,\n"
+           "                             worst, frames over 1/60 s, frame rate) as one JSON line\n"
            "  --pref KEY=VALUE           store a value before the first scene (repeatable; whole numbers as integers)\n"
            "  --dev                      a development run: honours development-only settings, such as\n"
            "                             clearing the content-bundle download cache at start\n"

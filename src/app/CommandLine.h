@@ -38,9 +38,11 @@ public:
     std::optional<std::filesystem::path> dataDir;    // none: the per-user default
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> snapshot;
-    std::vector<Screenshot> screenshots;            // --screenshot may be given for several frames
+    std::vector<Screenshot> screenshots;             // --screenshot, repeatable
     std::optional<std::string> bench;
     int scale = 1;                                   // a benchmark's size: its city this many times as wide
+    // At exit, print the run's frame times by scene as one JSON line.
+    bool frameStats = false;
     // Stored values written before the first scene starts (a development
     // aid: "--pref Mode=Police"); a whole number is stored as an integer.
     std::vector<Pref> prefs;

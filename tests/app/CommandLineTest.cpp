@@ -22,9 +22,8 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothForms) {
     const GoodCase cases[] = {
         {{}, [](const CommandLine& c) {
              EXPECT_FALSE(c.headless);
-             EXPECT_FALSE(c.scene || c.frames || c.seed || c.dataDir || c.script || c.snapshot || c.bench ||
-                          c.help);
-             EXPECT_TRUE(c.screenshots.empty());
+             EXPECT_FALSE(c.scene || c.frames || c.seed || c.dataDir || c.script || c.snapshot || !c.screenshots.empty() ||
+                          c.bench || c.help);
              EXPECT_FLOAT_EQ(c.dt, 1.0f / 60.0f);
          }},
         {{"--headless", "--frames", "120", "--dt", "0.02", "--seed", "4294967295"},
@@ -55,12 +54,13 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothForms) {
              EXPECT_EQ(c.screenshots[0].file, fs::path("shots/a:b.png"));
              EXPECT_EQ(c.bench, "traffic");
          }},
-        {{"--screenshot", "90:late.png", "--screenshot=10:early.png"},
+        {{"--screenshot", "90:late.png", "--screenshot=30:early.png"},
          [](const CommandLine& c) {
-             ASSERT_EQ(c.screenshots.size(), 2u);
+             ASSERT_EQ(c.screenshots.size(), 2u) << "one picture per --screenshot, in the order given";
              EXPECT_EQ(c.screenshots[0].frame, 90);
              EXPECT_EQ(c.screenshots[1].file, fs::path("early.png"));
          }},
+        {{"--frame-stats"}, [](const CommandLine& c) { EXPECT_TRUE(c.frameStats); }},
         {{"--help"}, [](const CommandLine& c) { EXPECT_TRUE(c.help); }},
         {{"--dev"}, [](const CommandLine& c) { EXPECT_TRUE(c.dev); }},
         {{"--headless"}, [](const CommandLine& c) { EXPECT_FALSE(c.dev) << "a development run only when asked"; }},
@@ -122,7 +122,7 @@ TEST(CommandLineTest, RefusesBadUsageWithAMessageNamingTheProblem) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     std::string usage = CommandLine::Usage();
     for (const char* option : {"--headless", "--scene", "--frames", "--dt", "--seed", "--data-dir", "--script",
-                               "--snapshot", "--screenshot", "--bench", "--pref", "--dev", "--help"})
+                               "--snapshot", "--screenshot", "--bench", "--pref", "--dev", "--frame-stats", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

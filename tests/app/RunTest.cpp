@@ -178,6 +178,31 @@ TEST_F(RunTest, AScriptDrivesTheGameThroughASceneChange) {
     EXPECT_FALSE(Contains(r.err, "[warning]")) << r.err;
 }
 
+// The script changes scenes after 0.1 s: the frames of each scene are
+// counted to it, and the figures come as the last line of the output.
+TEST_F(RunTest, FrameStatsGiveEachSceneItsOwnFiguresAtExit) {
+    Result r = Run({"--headless", "--frames", "20", "--frame-stats", "--script", (kFixtures / "script.json").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string out = r.out;
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    const Json line = Json::parse(out.substr(out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1));
+    EXPECT_EQ(line["frames"], 20);
+    const Json& scenes = line["scenes"];
+    ASSERT_TRUE(scenes.contains("A") && scenes.contains("B")) << line;
+    EXPECT_EQ(scenes["A"]["frames"].get<int>() + scenes["B"]["frames"].get<int>(), 20);
+    EXPECT_GE(scenes["A"]["frames"].get<int>(), 6) << "0.1 s of 1/60 s frames before the change";
+    for (const char* scene : {"A", "B"}) {
+        const Json& figures = scenes[scene];
+        EXPECT_LE(figures["median_ms"].get<double>(), figures["p90_ms"].get<double>()) << scene;
+        EXPECT_LE(figures["p90_ms"].get<double>(), figures["max_ms"].get<double>()) << scene;
+        EXPECT_GT(figures["fps"].get<double>(), 0) << scene;
+        EXPECT_GT(figures["main_cpu_ms"].get<double>(), 0) << scene;
+        EXPECT_GE(figures["cpu_ms"].get<double>(), figures["main_cpu_ms"].get<double>()) << scene;
+    }
+    EXPECT_GT(line["worst_frame"].get<int>(), 1) << "the first frame is the load, not counted as the worst";
+    EXPECT_GT(line["peak_rss_mib"].get<double>(), 0);
+}
+
 // Played with the keyboard and mouse only: W for 2 s (5 m at walking pace
 // along the view), a look move of 300 px (90 degrees to the right), W again.
 TEST_F(RunTest, AnInputScriptWalksACharacterAsAPlayerWould) {

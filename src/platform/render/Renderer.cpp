@@ -156,12 +156,12 @@ void Renderer::AfterLateUpdate(World& world) {
     }
     const std::int64_t frame = world.time().frameCount;
     const glm::ivec2 size = window_->drawableSize();
-    std::erase_if(screenshots_, [&](const Shot& shot) {
-        if (shot.frame != frame) return false;
+    for (const Shot& shot : screenshots_) {
+        if (shot.frame != frame) continue;
         Screenshot::WritePng(shot.file, size, Screenshot::ReadPixels(size));
         Log::Info("frame {} written to {} ({}x{})", frame, shot.file.string(), size.x, size.y);
-        return true;
-    });
+    }
+    std::erase_if(screenshots_, [frame](const Shot& shot) { return shot.frame == frame; });
     window_->SwapBuffers();
 }
 

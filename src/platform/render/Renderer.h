@@ -60,9 +60,8 @@ public:
 
     // Writes the pixels of frame `frame` (World frame count) to `file` as PNG,
     // overlays included, right after drawing it.
-    // Each request writes its frame's picture once; several may wait at once.
     void RequestScreenshot(std::int64_t frame, std::filesystem::path file);
-    // The earliest requested frame whose picture has not been written yet.
+    // The earliest frame asked for whose picture is not written yet.
     std::optional<std::int64_t> firstPendingScreenshot() const;
 
     const RenderStats& stats() const { return stats_; }
@@ -101,7 +100,7 @@ private:
         std::int64_t frame;
         std::filesystem::path file;
     };
-    std::vector<Shot> screenshots_;
+    std::vector<Shot> screenshots_;  // still to write
     bool glErrorReported_ = false;
     RenderStats stats_;
 };

@@ -103,13 +103,14 @@ int App::Run() {
 }
 
 void App::CheckDrawingOptions() const {
-    if (options_.screenshot && options_.headless)
+    if (!options_.screenshots.empty() && options_.headless)
         throw UsageError("--screenshot needs a window, and a --headless run has none: leave out --headless "
                          "(under xvfb-run on a machine without a display)");
     // (--frames counts per quality level in a benchmark, so there it bounds nothing.)
-    if (options_.screenshot && options_.frames && !options_.bench && options_.screenshot->frame > *options_.frames)
-        throw UsageError("--screenshot: frame " + std::to_string(options_.screenshot->frame) +
-                         " comes after the last frame of the run (--frames " + std::to_string(*options_.frames) + ")");
+    for (const CommandLine::Screenshot& shot : options_.screenshots)
+        if (options_.frames && !options_.bench && shot.frame > *options_.frames)
+            throw UsageError("--screenshot: frame " + std::to_string(shot.frame) +
+                             " comes after the last frame of the run (--frames " + std::to_string(*options_.frames) + ")");
     if (options_.bench && *options_.bench != RenderBench::kName && *options_.bench != TrafficBench::kName &&
         *options_.bench != FightersBench::kName && *options_.bench != CityBench::kName &&
         *options_.bench != CityLoadBench::kName && *options_.bench != GameplayBench::kName &&
@@ -185,7 +186,7 @@ int App::RunOrThrow() {
     if (window) {
         renderer = &world.GetSystem<Renderer>();
         renderer->AttachWindow(*window);
-        if (options_.screenshot) renderer->RequestScreenshot(options_.screenshot->frame, options_.screenshot->file);
+        for (const CommandLine::Screenshot& shot : options_.screenshots) renderer->RequestScreenshot(shot.frame, shot.file);
         // Made up front rather than at the first sound, whose frame would
         // otherwise wait for the clips still being made; and the interface
         // system so that F3 shows the overlay in scenes without a canvas.
@@ -214,9 +215,10 @@ int App::RunOrThrow() {
 
     int status = window ? RunWindowed(world) : RunHeadless(world);
     if (options_.snapshot) WriteSnapshotFile(world, *options_.snapshot);
-    if (status == kExitOk && renderer && options_.screenshot && !renderer->screenshotWritten())
-        throw std::runtime_error("the run ended before frame " + std::to_string(options_.screenshot->frame) +
-                                 ", so no screenshot was written");
+    if (status == kExitOk && renderer)
+        if (std::optional<std::int64_t> missed = renderer->firstPendingScreenshot())
+            throw std::runtime_error("the run ended before frame " + std::to_string(*missed) +
+                                     ", so its screenshot was not written");
     return status;
 }
 

@@ -87,7 +87,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         {"--data-dir", true, [&](auto o, auto v) { out.dataDir = NonEmpty(o, v); }},
         {"--script", true, [&](auto o, auto v) { out.script = NonEmpty(o, v); }},
         {"--snapshot", true, [&](auto o, auto v) { out.snapshot = NonEmpty(o, v); }},
-        {"--screenshot", true, [&](auto o, auto v) { out.screenshot = ParseScreenshot(o, v); }},
+        {"--screenshot", true, [&](auto o, auto v) { out.screenshots.push_back(ParseScreenshot(o, v)); }, true},
         {"--bench", true, [&](auto o, auto v) { out.bench = NonEmpty(o, v); }},
         {"--scale", true,
          [&](auto o, auto v) {
@@ -144,7 +144,7 @@ const char* CommandLine::Usage() {
            "                             (default $XDG_DATA_HOME/sirenrow or ~/.local/share/sirenrow)\n"
            "  --script FILE              load a file of scripted calls as persistent objects\n"
            "  --snapshot FILE            at exit, write the live scene graph as JSON\n"
-           "  --screenshot FRAME:FILE.png  save the picture of frame FRAME\n"
+           "  --screenshot FRAME:FILE.png  save the picture of frame FRAME (repeatable)\n"
            "  --bench NAME               run a benchmark scenario: city, gameplay, cityload, render, traffic,\n"
            "                             fighters or startup\n"
            "  --scale N                  --bench city: a city N times as wide with N times the agents (default 1)\n"

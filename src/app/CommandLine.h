@@ -38,7 +38,7 @@ public:
     std::optional<std::filesystem::path> dataDir;    // none: the per-user default
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> snapshot;
-    std::optional<Screenshot> screenshot;
+    std::vector<Screenshot> screenshots;            // --screenshot may be given for several frames
     std::optional<std::string> bench;
     int scale = 1;                                   // a benchmark's size: its city this many times as wide
     // Stored values written before the first scene starts (a development

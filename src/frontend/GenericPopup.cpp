@@ -65,6 +65,10 @@ bool GenericPopup::ShowPopup(std::string name, std::string heading, std::string 
     return true;
 }
 
+void GenericPopup::ShowNotice(std::string heading, std::string description) {
+    if (instance) instance->ShowPopup(std::string(kNoticeName), std::move(heading), std::move(description), true);
+}
+
 Routine GenericPopup::CloseLater(Ref<GameObject> panel) {
     co_await WaitForSeconds(kSelfCloseSeconds);
     BtnOkClick(panel.get());

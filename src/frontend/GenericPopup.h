@@ -22,6 +22,9 @@ public:
     static void Reflect(TypeBuilder<GenericPopup>& t);
     static constexpr float kSelfCloseSeconds = 3;
     static constexpr float kDecorationSeconds = 1;
+    // The popup the game tells the player through when something it did
+    // for them could not be kept (a purchase or reward the store refused).
+    static constexpr std::string_view kNoticeName = "Notice";
 
     inline static Ref<GenericPopup> instance;
 
@@ -31,6 +34,9 @@ public:
     // Shows the popup called `name` with these texts; with DisablePopup it
     // closes itself 3 s later. False (and an error line) for an unknown name.
     bool ShowPopup(std::string name, std::string heading, std::string description, bool DisablePopup);
+    // Shows the notice popup with these texts if a service is running; the
+    // reason has been logged by then, so without one nothing more is said.
+    static void ShowNotice(std::string heading, std::string description);
     void BtnOkClick(GameObject* ObjectToDisable);
     void OnPoppersDestroy(GameObject* poppers);
 

@@ -1,6 +1,7 @@
 #include "mission/PlayerVehicle.h"
 
 #include "ads/AdsManager.h"
+#include "frontend/GenericPopup.h"
 #include "kits/analytics/AnalyticsService.h"
 #include "kits/hud/HudNavigation.h"
 #include "kits/shooter/Crosshair.h"
@@ -42,11 +43,12 @@ constexpr std::string_view kCrook = GangsterManager::kSide;
 // A mission of side D is done: the reward and the raised counter are saved
 // in one commit, so a kill of the app in between can neither pay a mission
 // twice nor skip it unpaid; then its director makes the next mission live
-// where the player stands.
+// where the player stands (the same one again if the store refused).
 template <class D>
 void AdvanceSide(int levelCash) {
     const std::string key(D::kCounterKey);
-    PlayerCash::SetWith(static_cast<std::int64_t>(PlayerCash::Get()) + levelCash, {{key, Prefs::GetInt(key) + 1}});
+    if (!PlayerCash::SetWith(static_cast<std::int64_t>(PlayerCash::Get()) + levelCash, {{key, Prefs::GetInt(key) + 1}}))
+        GenericPopup::ShowNotice("NOT SAVED", "The mission could not be saved as done, so it starts again.");
     if (D* director = D::Instance()) director->GameStart(false);
 }
 

@@ -1,5 +1,6 @@
 #include "shop/ChestByTime.h"
 
+#include "frontend/GenericPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
@@ -137,6 +138,7 @@ void ChestByTime::GetReward() {
     if (!PlayerCash::SetWith(static_cast<std::int64_t>(PlayerCash::Get()) + rewardCash,
                              {{kKey, PackedDateTime::Write(utcTarget)}})) {
         Log::Error("chest: the reward could not be saved; it stays to collect");
+        GenericPopup::ShowNotice("NOT SAVED", "The reward could not be saved. It is still in the chest.");
         return;
     }
     targetDate = utcTarget + DeviceClock::LocalOffsetTicks();

@@ -1,5 +1,6 @@
 #include "shop/GunsSelection.h"
 
+#include "frontend/GenericPopup.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -111,6 +112,7 @@ void GunsSelection::BuyGunWithCash() {
     const int left = std::max(1, gameCash_ - gun.gunCashPrice);
     if (!PlayerCash::SetWith(left, {{GunOwnership::Key(currentGunNumer), 1}})) {
         Log::Error("gun shop: the {} could not be saved as bought; nothing was paid", gun.gunName);
+        GenericPopup::ShowNotice("NOT SAVED", "The purchase could not be saved, so nothing was paid.");
         return;
     }
     gameCash_ = left;

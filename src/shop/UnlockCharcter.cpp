@@ -1,6 +1,7 @@
 #include "shop/UnlockCharcter.h"
 
 #include "ads/AdsManager.h"
+#include "frontend/GenericPopup.h"
 #include "frontend/MenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -60,6 +61,7 @@ void UnlockCharcter::BuyCharacter() {
     // The character and its price are one save: never one without the other.
     if (!PlayerCash::SetWith(static_cast<std::int64_t>(cash) - Price, {{CharacterName, 1}})) {
         Log::Error("character card: {} could not be saved as bought; nothing was paid", CharacterName);
+        GenericPopup::ShowNotice("NOT SAVED", "The purchase could not be saved, so nothing was paid.");
         return;
     }
     ShowOwned(true);

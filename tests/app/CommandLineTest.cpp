@@ -22,8 +22,9 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothForms) {
     const GoodCase cases[] = {
         {{}, [](const CommandLine& c) {
              EXPECT_FALSE(c.headless);
-             EXPECT_FALSE(c.scene || c.frames || c.seed || c.dataDir || c.script || c.snapshot || c.screenshot ||
-                          c.bench || c.help);
+             EXPECT_FALSE(c.scene || c.frames || c.seed || c.dataDir || c.script || c.snapshot || c.bench ||
+                          c.help);
+             EXPECT_TRUE(c.screenshots.empty());
              EXPECT_FLOAT_EQ(c.dt, 1.0f / 60.0f);
          }},
         {{"--headless", "--frames", "120", "--dt", "0.02", "--seed", "4294967295"},
@@ -49,10 +50,16 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothForms) {
         {{"--scene=scenes/with=sign.json"}, [](const CommandLine& c) { EXPECT_EQ(c.scene, "scenes/with=sign.json"); }},
         {{"--screenshot", "30:shots/a:b.png", "--bench", "traffic"},
          [](const CommandLine& c) {
-             ASSERT_TRUE(c.screenshot);
-             EXPECT_EQ(c.screenshot->frame, 30);
-             EXPECT_EQ(c.screenshot->file, fs::path("shots/a:b.png"));
+             ASSERT_EQ(c.screenshots.size(), 1u);
+             EXPECT_EQ(c.screenshots[0].frame, 30);
+             EXPECT_EQ(c.screenshots[0].file, fs::path("shots/a:b.png"));
              EXPECT_EQ(c.bench, "traffic");
+         }},
+        {{"--screenshot", "90:late.png", "--screenshot=10:early.png"},
+         [](const CommandLine& c) {
+             ASSERT_EQ(c.screenshots.size(), 2u);
+             EXPECT_EQ(c.screenshots[0].frame, 90);
+             EXPECT_EQ(c.screenshots[1].file, fs::path("early.png"));
          }},
         {{"--help"}, [](const CommandLine& c) { EXPECT_TRUE(c.help); }},
         {{"--dev"}, [](const CommandLine& c) { EXPECT_TRUE(c.dev); }},

@@ -45,12 +45,15 @@ TEST_F(LoadingTest, ActivatingResetsTheDisplayAndADelayOfZeroStartsOnTheNextStep
     EXPECT_EQ(screen.loadingBar->fillAmount(), 0);
     EXPECT_EQ(screen.LoadingCounter->text, "0 %");
     EXPECT_EQ(screen.a, nullptr) << "the load never starts inside the call";
+    // The small fixture scene can finish loading within the next step and
+    // take the screen with the old scene: read it through a Ref.
+    Ref<Loading> alive(&screen);
     world.Step();
-    ASSERT_NE(screen.a, nullptr);
-    std::shared_ptr<AsyncOperation> load = screen.a;
+    std::shared_ptr<AsyncOperation> load = alive ? alive->a : nullptr;
+    ASSERT_TRUE(load || Scene() == "GamePlay") << "the load starts on the next step";
     world.StepUntil([&] { return Scene() == "GamePlay"; });
     EXPECT_EQ(Scene(), "GamePlay");
-    EXPECT_TRUE(load->isDone());
+    EXPECT_TRUE(!load || load->isDone());
 }
 
 TEST_F(LoadingTest, BothVariantsLoadAfterTheirDelayWithoutAFacade) {

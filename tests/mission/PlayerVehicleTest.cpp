@@ -9,11 +9,7 @@
 #include "kits/vehicle/VehicleKit.h"
 #include "mission/MissionFixture.h"
 #include "platform/ui/Image.h"
-
-#include <sqlite3.h>
-#include <unistd.h>
-
-#include <filesystem>
+#include "support/RefusingStore.h"
 
 namespace sr::test {
 namespace {
@@ -136,29 +132,15 @@ TEST_F(PlayerVehicleTest, AMissionResultCountsOnce) {
 // The reward and the raised counter are one save: when the counter cannot be
 // written, the reward is not kept either, so no mission is paid twice.
 TEST_F(PlayerVehicleTest, ACompletionThatCannotBeSavedPaysNothing) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("sirenrow-completion-" + std::to_string(::getpid()) + ".sqlite");
-    std::filesystem::remove(file);
-    auto onDisk = Store::Open(file);
-    Prefs::Bind(onDisk.get());
+    RefusingStore onDisk("sirenrow-completion", store.get());
     Prefs::SetInt("PlayerCash", 2000);
     Play("Crook", 0, 1);
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'levelGangster' "
-                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
+    onDisk.Refuse("levelGangster");
 
     Controller().ActiveCompletePanel(1000);
     EXPECT_TRUE(w.log.Contains("cannot save 'levelGangster'"));
     EXPECT_EQ(Prefs::GetInt("PlayerCash"), 2000);
     EXPECT_EQ(Prefs::GetInt("levelGangster"), 1);
-    Prefs::Bind(store.get());
-    onDisk.reset();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
 TEST_F(PlayerVehicleTest, CashPickupTextShowsForTwoSecondsFromTheFirstPickup) {

@@ -1,9 +1,11 @@
 #include "app/AllTypes.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "progress/GunOwnership.h"
 #include "shop/GunRotate.h"
 #include "shop/GunsSelection.h"
+#include "support/RefusingStore.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,34 @@ TEST_F(GunsSceneTest, ANewPlayerCanBrowseAndBuyThroughTheButtons) {
     EXPECT_EQ(Prefs::GetInt("PlayerCash"), 100);
     w.Find("/Canvas/Start").GetComponent<Button>()->Click();
     ASSERT_TRUE(w.StepUntil([&] { return w.scenes().GetActiveScene().name == "GamePlay"; }, std::chrono::seconds(60)));
+}
+
+// A purchase the store refuses is not only logged: the popup service the
+// game starts with tells the player, over the shop, and closes by itself.
+TEST_F(GunsSceneTest, APurchaseTheStoreRefusesIsToldToThePlayer) {
+    RefusingStore onDisk("sirenrow-gun-notice", store.get());
+    Prefs::SetInt("PlayerCash", 1600);
+    onDisk.Refuse("BoughtGun1");
+
+    w.scenes().LoadSceneNow("Startup");
+    w.Step();
+    Enter();
+    GameObject& notice = w.Find("/Popup Service/Notice");
+    EXPECT_FALSE(notice.activeInHierarchy());
+    w.Find("/Canvas/Next").GetComponent<Button>()->Click();
+    w.Step();
+    w.Find("/Canvas/Buy").GetComponent<Button>()->Click();
+    w.Find("/Canvas/Buy Popup/Panel/Yes").GetComponent<Button>()->Click();
+    w.Step();
+    EXPECT_TRUE(w.log.Contains("could not be saved as bought"));
+    EXPECT_EQ(Prefs::GetInt("PlayerCash"), 1600);
+    ASSERT_TRUE(notice.activeInHierarchy());
+    EXPECT_EQ(w.Find("/Popup Service/Notice/Heading").GetComponent<Text>()->text, "NOT SAVED");
+    EXPECT_EQ(w.Find("/Popup Service/Notice/Text").GetComponent<Text>()->text,
+              "The purchase could not be saved, so nothing was paid.");
+    EXPECT_TRUE(w.Find("/Canvas/Buy").activeInHierarchy()) << "the gun is still for sale";
+    w.StepSeconds(3.5);
+    EXPECT_FALSE(notice.activeInHierarchy());
 }
 
 }  // namespace

@@ -87,15 +87,16 @@ void TrafficVehicle::Advance() {
 float TrafficVehicle::SenseAhead(const Vehicle& self) const {
     vec3 origin = transform().position() + transform().up() * sensorHeight;
     vec3 forward = transform().forward();
-    float nearest = lookAhead;
-    for (const RaycastHit& hit : Physics::RaycastAll(origin, forward, lookAhead + self.frontAxle, Physics::kAllLayers,
-                                                     QueryTriggers::Ignore)) {
-        if (!hit.collider || hit.collider->gameObject().GetComponentInParent<Vehicle>() == &self) continue;
-        if (!Blocks(*hit.collider)) continue;
-        nearest = std::min(nearest, std::max(0.0f, hit.distance - self.frontAxle));
-        break;
-    }
-    return nearest;
+    // What it waits for: what moves, never its own parts nor the buildings
+    // and ground the ray passes, which it sees through.
+    auto waitsFor = [&self](const Collider& c) {
+        return c.gameObject().GetComponentInParent<Vehicle>() != &self && Blocks(c);
+    };
+    RaycastHit hit;
+    if (!Physics::Raycast(origin, forward, hit, lookAhead + self.frontAxle, Physics::kAllLayers, QueryTriggers::Ignore,
+                          waitsFor))
+        return lookAhead;
+    return std::min(lookAhead, std::max(0.0f, hit.distance - self.frontAxle));
 }
 
 void TrafficVehicle::FixedUpdate() {

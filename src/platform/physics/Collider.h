@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class btCollisionObject;
@@ -15,6 +16,7 @@ class btCollisionShape;
 
 namespace sr {
 
+class ParentWatch;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -75,6 +77,11 @@ private:
     vec3 childPosition_{0};                      // compound only: pose in the body's frame
     quat childRotation_{1, 0, 0, 0};
     TransformStamp poseStamp_;  // the chain to the root (standalone) or to the body's object (compound)
+    // Standalone only: the watch on the parents above it, the parent it was
+    // taken for and the watch's version when poseStamp_ was last taken.
+    ParentWatch* parentWatch_ = nullptr;
+    const GameObject* watchedParent_ = nullptr;
+    std::uint64_t watchVersion_ = 0;
     vec3 builtScale_{1};
     Stamp builtStamp_{};
     int builtLayer_ = 0;

@@ -193,6 +193,15 @@ void ContactTracker::ForgetBody(ObjectId body) {
         if (pair.live && (pair.key.a == body || pair.key.b == body)) Erase(pair);
 }
 
+bool ContactTracker::IsListener(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    for (const auto& [known, listens] : listenerTypes_)
+        if (known == type) return listens;
+    const bool listens = dynamic_cast<const CollisionListener*>(&c) != nullptr;
+    listenerTypes_.emplace_back(type, listens);
+    return listens;
+}
+
 void ContactTracker::Send(const Pending& p) {
     Collider* self = Live<Collider>(p.self);
     if (!self) return;
@@ -201,7 +210,7 @@ void ContactTracker::Send(const Pending& p) {
     std::vector<ObjectId> listeners;
     auto gather = [&](GameObject& o) {
         for (const auto& c : o.components())
-            if (dynamic_cast<CollisionListener*>(c.get())) listeners.push_back(c->id());
+            if (IsListener(*c)) listeners.push_back(c->id());
     };
     gather(self->gameObject());
     if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())

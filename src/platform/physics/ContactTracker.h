@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 
 #include <cstdint>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,7 @@ class btDispatcher;
 namespace sr {
 
 class Collider;
+class Component;
 
 // Remembers which colliders touch which, step to step, to turn Bullet's
 // contact manifolds into enter, stay and exit calls. Trigger pairs are kept
@@ -68,7 +70,12 @@ private:
     void Involve(ObjectId id, int delta);
     void Compact();
     void NoteTrigger(Collider& a, Collider& b, bool deep);
-    static void Send(const Pending& p);
+    void Send(const Pending& p);
+    // Whether the component hears collision calls: the cross cast's answer,
+    // worked out once per component type, since it costs a walk of the
+    // type's bases with a string compare at each step, for every component
+    // of both sides of every pair that stays in a trigger.
+    bool IsListener(const Component& c);
 
     std::vector<Pair> pairs_;
     std::size_t holes_ = 0;
@@ -77,6 +84,7 @@ private:
     std::vector<Pending> queue_;
     std::int64_t step_ = 0;
     std::uint64_t nextSerial_ = 1;
+    std::vector<std::pair<const std::type_info*, bool>> listenerTypes_;
 };
 
 }  // namespace sr

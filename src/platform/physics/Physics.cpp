@@ -34,18 +34,27 @@ bool Admits(const btBroadphaseProxy* proxy, std::uint32_t mask, QueryTriggers tr
 }
 
 // Gathers ray hits, the nearest only or all of them, keeping only colliders
-// on the mask's layers (a compound's parts may sit on different layers).
+// on the mask's layers (a compound's parts may sit on different layers) that
+// the filter, if any, takes.
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
-    RayCollector(vec3 from, vec3 to, std::uint32_t mask, QueryTriggers triggers, bool all)
-        : from_(from), to_(to), mask_(mask), triggers_(triggers), all_(all) {}
+    RayCollector(vec3 from, vec3 to, std::uint32_t mask, QueryTriggers triggers, bool all,
+                 const Physics::ColliderFilter* accepts = nullptr)
+        : from_(from), to_(to), mask_(mask), triggers_(triggers), all_(all), accepts_(accepts) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Admits(proxy, mask_, triggers_); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!Admits(proxy, mask_, triggers_)) return false;
+        // A separate collider the filter refuses needs no narrow phase; a
+        // body's parts are judged one by one as they are hit.
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!accepts_ || object->getUserIndex() != PhysicsWorld::kColliderObject) return true;
+        return (*accepts_)(*static_cast<const Collider*>(object->getUserPointer()));
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
-        if (!c || !InMask(*c, mask_)) return m_closestHitFraction;
+        if (!c || !InMask(*c, mask_) || (accepts_ && !(*accepts_)(*c))) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         RaycastHit hit;
@@ -72,6 +81,7 @@ private:
     std::uint32_t mask_;
     QueryTriggers triggers_;
     bool all_;
+    const Physics::ColliderFilter* accepts_;
 };
 
 // Gathers every collider a swept sphere meets, the nearest contact of each.
@@ -149,13 +159,13 @@ private:
 };
 
 std::vector<RaycastHit> CastRay(vec3 origin, vec3 direction, float maxDistance, std::uint32_t mask,
-                                QueryTriggers triggers, bool all) {
+                                QueryTriggers triggers, bool all, const Physics::ColliderFilter* accepts = nullptr) {
     PhysicsWorld* physics = Current();
     float length = glm::length(direction);
     if (!physics || !(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) return {};
     float distance = std::min(maxDistance, Physics::kMaxRayDistance);
     vec3 to = origin + direction / length * distance;
-    RayCollector collector(origin, to, mask, triggers, all);
+    RayCollector collector(origin, to, mask, triggers, all, accepts);
     physics->dynamics().rayTest(ToBt(origin), ToBt(to), collector);
     if (all)
         std::stable_sort(collector.hits.begin(), collector.hits.end(),
@@ -178,6 +188,14 @@ bool Physics::Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDis
 bool Physics::Raycast(vec3 origin, vec3 direction, float maxDistance, std::uint32_t layerMask,
                       QueryTriggers triggers) {
     return !CastRay(origin, direction, maxDistance, layerMask, triggers, false).empty();
+}
+
+bool Physics::Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                      QueryTriggers triggers, const ColliderFilter& accepts) {
+    std::vector<RaycastHit> hits = CastRay(origin, direction, maxDistance, layerMask, triggers, false, &accepts);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(vec3 origin, vec3 direction, float maxDistance, std::uint32_t layerMask,

@@ -4,6 +4,7 @@
 #include "platform/physics/RaycastHit.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -22,6 +23,9 @@ class Physics {
 public:
     static constexpr std::uint32_t kAllLayers = 0xffffffffu;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    // Says whether a query takes a collider; the ones it does not take are
+    // seen through, as if absent.
+    using ColliderFilter = std::function<bool(const Collider&)>;
     // Rays asked to be longer (or infinite) are cut to this many metres.
     static constexpr float kMaxRayDistance = 10000;
 
@@ -31,6 +35,10 @@ public:
                         std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
     static bool Raycast(vec3 origin, vec3 direction, float maxDistance = kInfinity,
                         std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+    // The nearest collider along the ray that `accepts` takes: the first of
+    // RaycastAll's list that it takes, for the price of one nearest hit.
+    static bool Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                        QueryTriggers triggers, const ColliderFilter& accepts);
     // Every collider along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(vec3 origin, vec3 direction, float maxDistance = kInfinity,
                                               std::uint32_t layerMask = kAllLayers,

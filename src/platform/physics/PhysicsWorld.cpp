@@ -6,6 +6,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/ParentWatch.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -67,6 +68,13 @@ Rigidbody* NearestBody(const Collider& c) {
     for (const GameObject* o = &c.gameObject(); o; o = o->parent())
         if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->body() && rb->isActiveAndEnabled()) return rb;
     return nullptr;
+}
+
+// Asks for every cache line of an object about to be read.
+void PrefetchObject(const void* object, std::size_t size) {
+    constexpr std::size_t kLine = 64;
+    const char* bytes = static_cast<const char*>(object);
+    for (std::size_t at = 0; at < size; at += kLine) __builtin_prefetch(bytes + at);
 }
 
 bool SameScale(vec3 a, vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), vec3(1e-5f) * glm::abs(b) + 1e-7f)); }
@@ -229,6 +237,8 @@ void PhysicsWorld::PlaceStandalone(Collider& c, Rigidbody* rb) {
     c.attached_ = rb;
     if (rb) rb->followers_.push_back(&c);
     c.poseStamp_.Update(c.gameObject());
+    ++look_;
+    Watch(c);
     c.builtScale_ = pose.scale;
     c.builtStamp_ = c.ShapeStamp();
     c.builtTrigger_ = c.isTrigger;
@@ -260,6 +270,7 @@ void PhysicsWorld::Unplace(Collider& c) {
     if (c.placement_ == Collider::Placement::Standalone) {
         dynamics_->removeCollisionObject(c.object_.get());
         c.object_.reset();
+        Unwatch(c);
         if (c.attached_) std::erase(c.attached_->followers_, &c);
     } else if (c.placement_ == Collider::Placement::Compound) {
         Rigidbody& rb = *c.attached_;
@@ -354,7 +365,7 @@ bool PhysicsWorld::SyncCollider(Collider& c) {
         return false;
     if (c.placement_ == Collider::Placement::Compound)
         return !c.poseStamp_.Update(c.gameObject(), &c.attached_->gameObject());
-    if (!c.poseStamp_.Update(c.gameObject())) return true;
+    if (!StandaloneMoved(c)) return true;
     // Moved under (or away from) a body by SetParent: it changes hands.
     if (NearestBody(c) != c.attached_) return false;
     Pose pose = PoseOf(c.transform().localToWorldMatrix());
@@ -373,7 +384,43 @@ bool PhysicsWorld::SyncCollider(Collider& c) {
     return true;
 }
 
+bool PhysicsWorld::StandaloneMoved(Collider& c) {
+    const GameObject& o = c.gameObject();
+    const GameObject* parent = o.parent();
+    // Unmoved, as the whole chain's comparison would find, without it.
+    if (parent == c.watchedParent_ && c.poseStamp_.SameLevel(o) &&
+        (!parent || c.parentWatch_->Version(*parent, look_) == c.watchVersion_))
+        return false;
+    bool moved = c.poseStamp_.Update(o);
+    Watch(c);
+    return moved;
+}
+
+// Called right after the collider's stamp was taken, so that the watch's
+// version stands for the chain the stamp holds.
+void PhysicsWorld::Watch(Collider& c) {
+    const GameObject* parent = c.gameObject().parent();
+    if (parent != c.watchedParent_) {
+        Unwatch(c);
+        if (!parent) return;
+        std::unique_ptr<ParentWatch>& watch = parentWatches_[parent];
+        if (!watch) watch = std::make_unique<ParentWatch>();
+        ++watch->users;
+        c.parentWatch_ = watch.get();
+        c.watchedParent_ = parent;
+    }
+    if (parent) c.watchVersion_ = c.parentWatch_->Version(*parent, look_);
+}
+
+void PhysicsWorld::Unwatch(Collider& c) {
+    if (!c.parentWatch_) return;
+    if (--c.parentWatch_->users == 0) parentWatches_.erase(c.watchedParent_);
+    c.parentWatch_ = nullptr;
+    c.watchedParent_ = nullptr;
+}
+
 void PhysicsWorld::SyncNow(Collider& c) {
+    ++look_;
     if (c.placement_ == Collider::Placement::Standalone && !SyncCollider(c)) {
         Unplace(c);
         Pend(c);
@@ -384,9 +431,18 @@ void PhysicsWorld::SyncNow(Collider& c) {
 void PhysicsWorld::SyncBeforeStep() {
     Flush();
     for (Rigidbody* rb : bodies_) SyncBody(*rb);
+    ++look_;
     std::vector<Collider*> changed;
-    for (Collider* c : placed_)
-        if (!SyncCollider(*c)) changed.push_back(c);
+    // Most of this pass is waiting for memory: thousands of colliders and
+    // their objects, scattered, each read once a step. Asking for the ones a
+    // few places ahead lets those reads overlap.
+    constexpr std::size_t kColliderAhead = 8, kObjectAhead = 4;
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        if (i + kColliderAhead < placed_.size()) PrefetchObject(placed_[i + kColliderAhead], sizeof(Collider));
+        if (i + kObjectAhead < placed_.size())
+            PrefetchObject(&placed_[i + kObjectAhead]->gameObject(), sizeof(GameObject));
+        if (!SyncCollider(*placed_[i])) changed.push_back(placed_[i]);
+    }
     for (Collider* c : changed) {
         Unplace(*c);
         Pend(*c);
@@ -405,6 +461,26 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+// Bullet grows its tree of unmoving objects one greedy insertion at a
+// time, and re-inserts a share of its leaves every step to tidy it. For a
+// city of thousands of statics laid out on a grid that makes a tree whose
+// boxes overlap badly: a short ray near the ground visited over a hundred
+// nodes. Built top-down it visits about twenty, and the step's own re-inserts
+// would spoil that again, so they are turned off and the tree is rebuilt
+// whenever it has grown by a quarter since the last build (a scene load).
+void PhysicsWorld::KeepStaticTreeBalanced() {
+    constexpr int kSmallestRebuilt = 16;
+    // Below this many leaves Bullet's top-down build switches to an exact
+    // bottom-up one that costs the cube of the count.
+    constexpr int kBottomUpLeaves = 8;
+    broadphase_->m_fixedleft = 0;
+    btDbvt& tree = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
+    balancedLeaves_ = std::min(balancedLeaves_, tree.m_leaves);
+    if (tree.m_leaves < balancedLeaves_ + balancedLeaves_ / 4 + kSmallestRebuilt) return;
+    tree.optimizeTopDown(kBottomUpLeaves);
+    balancedLeaves_ = tree.m_leaves;
+}
+
 void PhysicsWorld::FixedStep(World&) {
     SyncBeforeStep();
     float dt = world_.time().fixedDeltaTime;
@@ -413,6 +489,7 @@ void PhysicsWorld::FixedStep(World&) {
     dynamics_->stepSimulation(dt, 0, dt);
     stepping_ = false;
     ++steps_;
+    KeepStaticTreeBalanced();
     WriteBack();
     contacts_->Collect(*dispatcher_);
     contacts_->Deliver();

@@ -6,10 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
-class btBroadphaseInterface;
 class btCollisionDispatcher;
+struct btDbvtBroadphase;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -20,6 +21,8 @@ namespace sr {
 
 class Collider;
 class ContactTracker;
+class GameObject;
+class ParentWatch;
 class Rigidbody;
 class World;
 
@@ -82,18 +85,25 @@ private:
     // False when the collider must be placed again (its shape, layer or
     // trigger flag changed).
     bool SyncCollider(Collider& c);
+    // Whether a standalone collider's object or a parent above it moved
+    // since its pose was last taken; takes it again if so.
+    bool StandaloneMoved(Collider& c);
+    void Watch(Collider& c);
+    void Unwatch(Collider& c);
     void ApplyBodySettings(Rigidbody& rb);
     void SyncBody(Rigidbody& rb);
     void SyncBeforeStep();
     void WriteBack();
+    void KeepStaticTreeBalanced();
 
     World& world_;
     vec3 gravity_{0, kDefaultGravity, 0};
     std::int64_t steps_ = 0;
+    int balancedLeaves_ = 0;  // leaves in the broadphase's tree of unmoving objects when it was last rebuilt
     bool stepping_ = false;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
@@ -102,6 +112,11 @@ private:
     std::vector<ObjectId> pending_;      // colliders to (re)place
     std::vector<Collider*> placed_;      // colliders in Bullet, standalone or in a compound
     std::vector<Rigidbody*> bodies_;     // enabled rigidbodies
+    // One watch per parent object of standalone colliders, and the number
+    // of the current look (grows before each pass over the colliders and
+    // before each collider is synced on its own).
+    std::unordered_map<const GameObject*, std::unique_ptr<ParentWatch>> parentWatches_;
+    std::uint64_t look_ = 0;
 };
 
 }  // namespace sr

@@ -18,6 +18,8 @@ public:
     // Compares the chain from `object` up to (not including) `stop`, or to
     // the root, with the stamp; records it and returns true if it differs.
     bool Update(const GameObject& object, const GameObject* stop = nullptr);
+    // Whether `object`'s own level still matches the stamp (its parents unseen).
+    bool SameLevel(const GameObject& object) const { return Matches(own_, object); }
 
 private:
     struct Level {

@@ -20,8 +20,7 @@ class PhysicsWorld;
 // The wheels of one step share one broadphase search: the first wheel ray
 // of a step gathers what lies round the chassis and below it, and the other
 // wheels test only that (a ray reaching outside the gathered box searches
-// afresh). Boxes, most of a city, are hit by a direct slab test instead of
-// Bullet's general convex cast.
+// afresh).
 class VehicleRaycaster : public btVehicleRaycaster {
 public:
     VehicleRaycaster(PhysicsWorld& physics, const btCollisionObject& chassis);

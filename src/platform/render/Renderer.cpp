@@ -135,8 +135,14 @@ void Renderer::AddOverlay(OverlayPass* pass) {
 void Renderer::RemoveOverlay(OverlayPass* pass) { std::erase(overlays_, pass); }
 
 void Renderer::RequestScreenshot(std::int64_t frame, std::filesystem::path file) {
-    screenshot_ = Shot{frame, std::move(file)};
-    screenshotWritten_ = false;
+    screenshots_.push_back(Shot{frame, std::move(file)});
+}
+
+std::optional<std::int64_t> Renderer::firstPendingScreenshot() const {
+    std::optional<std::int64_t> first;
+    for (const Shot& shot : screenshots_)
+        if (!first || shot.frame < *first) first = shot.frame;
+    return first;
 }
 
 void Renderer::AfterLateUpdate(World& world) {
@@ -150,12 +156,12 @@ void Renderer::AfterLateUpdate(World& world) {
     }
     const std::int64_t frame = world.time().frameCount;
     const glm::ivec2 size = window_->drawableSize();
-    if (screenshot_ && screenshot_->frame == frame) {
-        Screenshot::WritePng(screenshot_->file, size, Screenshot::ReadPixels(size));
-        Log::Info("frame {} written to {} ({}x{})", frame, screenshot_->file.string(), size.x, size.y);
-        screenshotWritten_ = true;
-        screenshot_.reset();
-    }
+    std::erase_if(screenshots_, [&](const Shot& shot) {
+        if (shot.frame != frame) return false;
+        Screenshot::WritePng(shot.file, size, Screenshot::ReadPixels(size));
+        Log::Info("frame {} written to {} ({}x{})", frame, shot.file.string(), size.x, size.y);
+        return true;
+    });
     window_->SwapBuffers();
 }
 

@@ -60,8 +60,10 @@ public:
 
     // Writes the pixels of frame `frame` (World frame count) to `file` as PNG,
     // overlays included, right after drawing it.
+    // Each request writes its frame's picture once; several may wait at once.
     void RequestScreenshot(std::int64_t frame, std::filesystem::path file);
-    bool screenshotWritten() const { return screenshotWritten_; }
+    // The earliest requested frame whose picture has not been written yet.
+    std::optional<std::int64_t> firstPendingScreenshot() const;
 
     const RenderStats& stats() const { return stats_; }
 
@@ -99,8 +101,7 @@ private:
         std::int64_t frame;
         std::filesystem::path file;
     };
-    std::optional<Shot> screenshot_;
-    bool screenshotWritten_ = false;
+    std::vector<Shot> screenshots_;
     bool glErrorReported_ = false;
     RenderStats stats_;
 };

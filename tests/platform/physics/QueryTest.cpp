@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,57 @@ TEST_F(QueryTest, QueriesSeeScaledCompoundAndMeshColliders) {
     EXPECT_TRUE(Physics::OverlapSphere(vec3(2, 0.6f, 22), 0.5f).empty());
 }
 
+// A filtered ray sees through what its filter refuses, nearer or not, and
+// lands where the first taken hit of RaycastAll's list lies.
+TEST_F(QueryTest, FilteredRaycastTakesTheNearestHitItsFilterTakes) {
+    Put("Wall", vec3(3, 0, 0)).AddComponent<BoxCollider>();
+    auto* zone = Put("Zone", vec3(5, 0, 0)).AddComponent<BoxCollider>();
+    zone->isTrigger = true;
+    GameObject& crate = Put("Crate", vec3(8, 0, 0));
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>()->isKinematic = true;
+    Put("Post", vec3(10, 0, 0)).AddComponent<CapsuleCollider>();
+    GameObject& van = Put("Van", vec3(14, 0, 0), 2);
+    van.AddComponent<Rigidbody>()->isKinematic = true;
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject& part = w.world().CreateGameObject(x < 0 ? "Van Front" : "Van Back");
+        part.SetParent(&van, false);
+        part.transform().localPosition = vec3(x, 0, 0);
+        part.AddComponent<BoxCollider>();
+    }
+
+    using Filter = Physics::ColliderFilter;
+    auto named = [](std::string name) { return Filter([name](const Collider& c) { return c.name() == name; }); };
+    struct Case {
+        const char* what;
+        Filter accepts;
+        QueryTriggers triggers;
+        const char* expected;  // nullptr: nothing taken
+    };
+    const Case cases[] = {
+        {"everything", [](const Collider&) { return true; }, QueryTriggers::Collide, "Wall"},
+        {"bodies", [](const Collider& c) { return c.attachedRigidbody() != nullptr; }, QueryTriggers::Collide, "Crate"},
+        {"the zone", named("Zone"), QueryTriggers::Collide, "Zone"},
+        {"the zone, triggers ignored", named("Zone"), QueryTriggers::Ignore, nullptr},
+        {"the post", named("Post"), QueryTriggers::Collide, "Post"},
+        {"the van's back", named("Van Back"), QueryTriggers::Collide, "Van Back"},
+        {"nothing", [](const Collider&) { return false; }, QueryTriggers::Collide, nullptr},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool found = Physics::Raycast(vec3(0), vec3(1, 0, 0), hit, 30, Physics::kAllLayers, c.triggers, c.accepts);
+        ASSERT_EQ(found, c.expected != nullptr) << c.what;
+        const auto all = Physics::RaycastAll(vec3(0), vec3(1, 0, 0), 30, Physics::kAllLayers, c.triggers);
+        auto first = std::find_if(all.begin(), all.end(), [&](const RaycastHit& h) { return c.accepts(*h.collider); });
+        ASSERT_EQ(first != all.end(), found) << c.what;
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->name(), c.expected) << c.what;
+        EXPECT_EQ(hit.collider, first->collider) << c.what;
+        EXPECT_EQ(hit.distance, first->distance) << c.what;
+        EXPECT_EQ(hit.point, first->point) << c.what;
+    }
+}
+
 // A sphere of radius 0.3 swept along +z from the origin: what a ray would
 // slip past, a sphere meets; each collider once, nearest first.
 TEST_F(QueryTest, SphereCastMeetsWhatItsWidthTouchesInOrder) {
@@ -172,6 +224,101 @@ TEST_F(QueryTest, SphereCastMeetsWhatItsWidthTouchesInOrder) {
     EXPECT_NEAR(solid.front().distance, 18.75f - 0.3f - 13, 0.01f);
     EXPECT_TRUE(Physics::SphereCastAll(vec3(0, 0, 13), 0.3f, vec3(0, 0, 1), 5).empty()) << "short of the car";
     EXPECT_TRUE(Physics::SphereCastAll(vec3(0, 0, 13), 0.3f, vec3(0, 0, 1), 30, 1u << 4).empty()) << "other layers";
+}
+
+// The broadphase rebuilds its tree of unmoving colliders when a city's worth
+// of them arrives: every pillar of a grid is still found by rays and sphere
+// queries afterwards, pillars added later and taken away later are found
+// and lost, and a falling body still lands on one.
+TEST_F(QueryTest, QueriesAndBodiesSeeEveryStaticAfterTheCityArrives) {
+    auto pillar = [&](int i, int j) {
+        GameObject& o = Put("Pillar " + std::to_string(i) + "," + std::to_string(j), vec3(i * 4.0f, 1, j * 4.0f));
+        o.AddComponent<BoxCollider>()->size = vec3(2);
+        return &o;
+    };
+    auto found = [](int i, int j) {
+        RaycastHit hit;
+        const std::string name = "Pillar " + std::to_string(i) + "," + std::to_string(j);
+        const bool down = Physics::Raycast(vec3(i * 4.0f, 10, j * 4.0f), vec3(0, -1, 0), hit) && hit.collider->name() == name;
+        const auto near = Physics::OverlapSphere(vec3(i * 4.0f + 1.2f, 1, j * 4.0f), 0.3f);
+        const bool touched = near.size() == 1 && near.front()->name() == name;
+        EXPECT_EQ(down, touched) << name << ": a ray and a sphere query disagree";
+        return down && touched;
+    };
+    std::vector<GameObject*> late;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j) pillar(i, j);
+    w.Step(10);
+    for (int i = 0; i < 12; ++i) late.push_back(pillar(i, 12));
+    for (int i = 0; i < 12; ++i) late.push_back(pillar(12, i));
+    w.Step(10);
+    for (int i = 0; i < 13; ++i)
+        for (int j = 0; j < 13; ++j) EXPECT_EQ(found(i, j), i < 12 || j < 12) << i << "," << j;
+
+    for (std::size_t k = 0; k < late.size(); k += 2) w.world().Destroy(late[k]);
+    GameObject& crate = Put("Crate", vec3(20, 6, 20));
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    w.Step(120);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(found(i, 12), i % 2 == 1) << i << ",12";
+        EXPECT_EQ(found(12, i), i % 2 == 1) << "12," << i;
+    }
+    EXPECT_NEAR(crate.transform().position().y, 2.5f, 0.05f) << "the crate rests on Pillar 5,5";
+}
+
+// Static colliders that share parents follow every move made above them or
+// to themselves by the next step, each where its own Transform says, also
+// when a sibling joins while a parent stands elsewhere for a moment.
+TEST_F(QueryTest, StaticsFollowTheirParentsAndTheirOwnMovesByTheNextStep) {
+    GameObject& street = Put("Street", vec3(0));
+    GameObject& row = w.world().CreateGameObject("Row");
+    row.SetParent(&street, false);
+    GameObject& other = Put("Other Row", vec3(100, 0, 0));
+    auto pillar = [&](const std::string& name, GameObject& parent, float x) {
+        GameObject& o = w.world().CreateGameObject(name);
+        o.SetParent(&parent, false);
+        o.transform().localPosition = vec3(x, 1, 0);
+        o.AddComponent<BoxCollider>()->size = vec3(2);
+        return &o;
+    };
+    std::vector<GameObject*> pillars;
+    for (int i = 0; i < 5; ++i) pillars.push_back(pillar("Pillar " + std::to_string(i), row, i * 4.0f));
+    auto at = [](vec3 p) -> std::string {
+        RaycastHit hit;
+        return Physics::Raycast(p + vec3(0, 10, 0), vec3(0, -1, 0), hit) ? hit.collider->name() : "nothing";
+    };
+    w.Step(2);
+    EXPECT_EQ(at(vec3(8, 0, 0)), "Pillar 2");
+
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        std::vector<std::pair<vec3, std::string>> expected;
+    };
+    const Case cases[] = {
+        {"the street moves", [&] { street.transform().localPosition = vec3(0, 0, 10); },
+         {{vec3(0, 0, 10), "Pillar 0"}, {vec3(16, 0, 10), "Pillar 4"}, {vec3(0), "nothing"}}},
+        {"the row turns a quarter", [&] { row.transform().SetLocalEulerAngles(vec3(0, 90, 0)); },
+         {{vec3(0, 0, 10), "Pillar 0"}, {vec3(0, 0, 2), "Pillar 2"}, {vec3(0, 0, -6), "Pillar 4"}, {vec3(8, 0, 10), "nothing"}}},
+        {"one pillar moves itself", [&] { pillars[1]->transform().localPosition = vec3(4, 1, 8); },
+         {{vec3(8, 0, 6), "Pillar 1"}, {vec3(0, 0, 6), "nothing"}}},
+        {"one pillar changes rows", [&] { pillars[3]->SetParent(&other, false); },
+         {{vec3(112, 0, 0), "Pillar 3"}, {vec3(0, 0, -2), "nothing"}, {vec3(0, 0, 2), "Pillar 2"}}},
+        {"a pillar joins while the street stands aside for a moment",
+         [&] {
+             street.transform().localPosition = vec3(50, 0, 50);
+             pillar("Late", row, 20);
+             EXPECT_EQ(at(vec3(50, 0, 30)), "Late") << "a query places it where the street stands now";
+             street.transform().localPosition = vec3(0, 0, 10);
+         },
+         {{vec3(0, 0, -10), "Late"}, {vec3(50, 0, 30), "nothing"}, {vec3(0, 0, 2), "Pillar 2"}}},
+    };
+    for (const Case& c : cases) {
+        c.move();
+        w.Step(2);
+        for (const auto& [point, name] : c.expected) EXPECT_EQ(at(point), name) << c.what << " at " << point.x << "," << point.z;
+    }
 }
 
 TEST(MeshColliderData, BadMeshDataIsReportedNotBuilt) {

@@ -5,6 +5,7 @@
 #include <DetourCrowd.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,13 @@ protected:
     bool Arrive(NavMeshAgent& agent, float seconds) {
         for (float t = 0; t < seconds; t += TestWorld::kFrame) {
             tw.Step();
-            if (!agent.pathPending() && agent.hasPath() &&
-                agent.remainingDistance() <= std::max(agent.stoppingDistance, NavMeshAgent::kArrivalTolerance))
-                return true;
+            if (Arrived(agent)) return true;
         }
         return false;
+    }
+    static bool Arrived(const NavMeshAgent& agent) {
+        return !agent.pathPending() && agent.hasPath() &&
+               agent.remainingDistance() <= std::max(agent.stoppingDistance, NavMeshAgent::kArrivalTolerance);
     }
 };
 
@@ -197,6 +200,40 @@ TEST_F(NavAgentTest, GameTimeDrivesTheCrowdAndARebakeKeepsAgentsGoing) {
     EXPECT_TRUE(agent.hasPath());
     tw.StepSeconds(4);
     EXPECT_NEAR(Across(agent.transform().position(), vec3(6, 0, 0)), 0, 0.1f);
+}
+
+TEST_F(NavAgentTest, AWalkAcrossManyTilesArrivesAtSpeedWithItsPathCountedToTheEnd) {
+    // A 400 m strip, a polygon or more to each of its 20-odd tiles, as a
+    // walk across the city crosses.
+    NavInputGeometry strip;
+    AddBox(strip, vec3(0, -0.5f, 0), vec3(420, 1, 6));
+    Bake(std::move(strip));
+    NavMeshAgent& agent = Walker(vec3(-200, 0, 0));
+    agent.speed = 10;
+    agent.acceleration = 20;
+    const vec3 goal(200, 0, 0);
+    ASSERT_TRUE(agent.SetDestination(goal));
+    float shortest = std::numeric_limits<float>::infinity();  // how far the path left falls short of the straight line
+    bool stalled = false;
+    for (float t = 0; t < 60 && !Arrived(agent); t += TestWorld::kFrame) {
+        tw.Step();
+        if (!agent.hasPath()) {
+            stalled = stalled || t > 2;
+            continue;
+        }
+        shortest = std::min(shortest, agent.remainingDistance() - Across(agent.nextPosition(), goal));
+        stalled = stalled || (t > 2 && Across(agent.nextPosition(), goal) > 5 && glm::length(agent.velocity()) < 9);
+    }
+    ASSERT_TRUE(Arrived(agent));
+    EXPECT_NEAR(Across(agent.transform().position(), goal), 0, 0.2f);
+    EXPECT_GT(shortest, -0.05f) << "the path left is never shorter than the straight line to the end";
+    EXPECT_FALSE(stalled) << "it walks the whole way at speed, with no wait for the rest of its path";
+
+    // Sent back part of the way, it turns round and stops there.
+    ASSERT_TRUE(agent.SetDestination(vec3(-150, 0, 0)));
+    ASSERT_TRUE(Arrive(agent, 60));
+    tw.StepSeconds(2);
+    EXPECT_NEAR(Across(agent.transform().position(), vec3(-150, 0, 0)), 0, 0.2f);
 }
 
 TEST_F(NavAgentTest, TurnsNoFasterThanItsAngularSpeed) {

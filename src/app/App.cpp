@@ -27,6 +27,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSystem.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
@@ -49,6 +50,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kWindowFrame = 1.0f / 60.0f;
+// Where the settings screen stores the graphics level.
+constexpr const char* kQualityLevelKey = "QualityLevel";
 
 volatile std::sig_atomic_t gStopRequested = 0;
 
@@ -190,6 +193,12 @@ int App::RunOrThrow() {
         throw std::runtime_error("no build.json in the assets folder " + fs::absolute(assets, ec).string() +
                                  " (set SIRENROW_ASSETS to the game's assets folder)");
     Log::Info("data in {}, assets in {}, random seed {}", dataDir.string(), assets.string(), seed);
+
+    // The graphics level the player chose last time, set before the window
+    // opens so that the renderer builds that level's shaders while the game
+    // starts rather than in the first frame that draws the city. (The
+    // settings component sets it again, with the rest of its settings.)
+    if (Prefs::HasKey(kQualityLevelKey)) QualitySettings::SetQualityLevel(Prefs::GetInt(kQualityLevelKey, QualitySettings::kDefaultLevel));
 
     // The window comes before the world: what draws will need it while
     // objects are made and until they are gone.

@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderScene.h"
-#include "platform/render/WorldPoses.h"
+#include "platform/render/RendererPoses.h"
 
 #include <algorithm>
 
@@ -33,18 +33,25 @@ Extent Measure(const Bounds& world, vec3 eye) {
 
 bool Under(const Extent& e, float share) { return e.diagonal2 < share * share * e.distance2; }
 
+// The view depth of the box's nearest point.
+float NearestDepth(const Bounds& world, vec3 eye, vec3 forward) {
+    return glm::dot(world.center() - eye, forward) - glm::dot(world.extents(), glm::abs(forward));
+}
+
 }  // namespace
 
 void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye, Detail detail,
-                      WorldPoses* poses) {
+                      const RendererPoses* poses) {
     Begin();
-    for (MeshRenderer* r : scene.meshRenderers()) {
+    const std::vector<MeshRenderer*>& renderers = scene.meshRenderers();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        MeshRenderer* r = renderers[i];
         const float alpha = Alpha(*r);
         if (alpha <= 0) continue;
         if (pass == Pass::ShadowCasters && !CastsShadow(*r, alpha)) continue;
         const MeshData& mesh = r->meshData();
-        const glm::mat4 model = poses ? poses->Of(r->transform()) : r->transform().localToWorldMatrix();
-        Bounds world = Frustum::TransformBounds(mesh.bounds, model);
+        const glm::mat4 model = poses ? poses->model(i) : r->transform().localToWorldMatrix();
+        const Bounds world = poses ? poses->bounds(i) : Frustum::TransformBounds(mesh.bounds, model);
         if (!Frustum::TestPlanesAABB(planes, world)) {
             ++culled_;
             continue;
@@ -55,7 +62,9 @@ void DrawList::Gather(const RenderScene& scene, const FrustumPlanes& planes, Pas
             continue;
         }
         const bool coarse = mesh.coarse && Under(extent, detail.coarseShare);
-        Add(*r, coarse ? *mesh.coarse : mesh, Blended(alpha), model, world, alpha);
+        const bool blended = Blended(alpha);
+        const bool pastShadows = !blended && pass == Pass::Main && NearestDepth(world, eye, detail.forward) > detail.shadowDepth;
+        Add(*r, coarse ? *mesh.coarse : mesh, blended, model, world, alpha, pastShadows);
     }
     Finish(pass, eye);
 }
@@ -88,12 +97,12 @@ void DrawList::Begin() {
 }
 
 void DrawList::Add(const MeshRenderer& r, const MeshData& mesh, bool blended, const glm::mat4& model,
-                   const Bounds& world, float alpha) {
+                   const Bounds& world, float alpha, bool pastShadows) {
     ++visible_;
     bounds_.Encapsulate(world);
-    Key key{blended, &mesh, r.material};
+    Key key{blended, &mesh, r.material, pastShadows};
     auto [it, added] = index_.try_emplace(key, batches_.size());
-    if (added) batches_.push_back(DrawBatch{&mesh, r.material, blended, {}});
+    if (added) batches_.push_back(DrawBatch{&mesh, r.material, blended, pastShadows, {}});
     batches_[it->second].instances.push_back({model, vec4(r.color.r, r.color.g, r.color.b, alpha)});
 }
 
@@ -105,7 +114,7 @@ void DrawList::Finish(Pass pass, vec3 eye) {
                      [](const DrawBatch& a, const DrawBatch& b) { return a.blended < b.blended; });
     index_.clear();
     for (std::size_t i = 0; i < batches_.size(); ++i)
-        index_[{batches_[i].blended, batches_[i].mesh, batches_[i].material}] = i;
+        index_[{batches_[i].blended, batches_[i].mesh, batches_[i].material, batches_[i].pastShadows}] = i;
     if (pass == Pass::ShadowCasters) return;
     // Blended objects far to near so nearer ones blend over; opaque ones
     // near to far so that hidden pixels fail the depth test before shading.

@@ -6,6 +6,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <limits>
 #include <map>
 #include <span>
 #include <tuple>
@@ -14,7 +15,7 @@
 namespace sr {
 
 class RenderScene;
-class WorldPoses;
+class RendererPoses;
 
 // One object to draw: where, and in which colour (sRGB, alpha = colour's
 // alpha times opacity).
@@ -29,6 +30,9 @@ struct DrawBatch {
     const MeshData* mesh = nullptr;
     Material material = Material::Standard;
     bool blended = false;
+    // Every object of it lies wholly past the view depth where the sun's
+    // shadows end, so it is lit the same without a shadow lookup.
+    bool pastShadows = false;
     std::vector<DrawInstance> instances;
 };
 
@@ -43,19 +47,25 @@ public:
     // distance from the eye (a lamp post far down the street covers a pixel
     // or two), it is not drawn; under `coarseShare` of its distance it is
     // drawn with its mesh's coarse form, where the mesh has one.
+    // An opaque object whose nearest point lies further than `shadowDepth`
+    // along `forward` (view depth) from the eye goes into a batch of its own
+    // marked `pastShadows`.
     struct Detail {
         float smallest = 0;
         float smallestShare = 0;
         float coarseShare = 0;
+        float shadowDepth = std::numeric_limits<float>::infinity();
+        vec3 forward{0, 0, 1};
     };
 
     // Gathers the enabled renderers whose world bounds meet `planes` and are
     // not too small. The main pass puts opaque batches first and blended ones
     // last, their objects sorted far to near from `eye`; the shadow pass
-    // keeps only opaque shadow casters. World matrices come from `poses`
-    // when given, so several views of a frame share them.
+    // keeps only opaque shadow casters. World matrices and bounds come from
+    // `poses` when given (updated for this scene this frame), so several
+    // views of a frame share them.
     void Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye, Detail detail,
-                WorldPoses* poses = nullptr);
+                const RendererPoses* poses = nullptr);
     void Gather(const RenderScene& scene, const FrustumPlanes& planes, Pass pass, vec3 eye) {
         Gather(scene, planes, pass, eye, Detail{});
     }
@@ -74,10 +84,10 @@ public:
 private:
     void Begin();
     void Add(const MeshRenderer& r, const MeshData& mesh, bool blended, const glm::mat4& model, const Bounds& world,
-             float alpha);
+             float alpha, bool pastShadows = false);
     void Finish(Pass pass, vec3 eye);
 
-    using Key = std::tuple<bool, const MeshData*, Material>;
+    using Key = std::tuple<bool, const MeshData*, Material, bool>;
     std::vector<DrawBatch> batches_;
     std::map<Key, std::size_t> index_;
     int visible_ = 0;

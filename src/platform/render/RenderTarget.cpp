@@ -41,8 +41,11 @@ RenderTarget::RenderTarget(Kind kind, glm::ivec2 size, int layers)
         ClampAndFilter(GL_TEXTURE_2D_ARRAY);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, size.x, size.y, layers_, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        // 16 bits are plenty: a layer's depth spans a few hundred metres, so
+        // a step is millimetres against a bias of a texel (centimetres), and
+        // the map takes half the memory and half the reads' bandwidth.
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT16, size.x, size.y, layers_, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, texture_, 0, 0);
         GLenum none = GL_NONE;
         glDrawBuffers(1, &none);

@@ -17,13 +17,14 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/Window.h"
-#include "platform/render/WorldPoses.h"
+#include "platform/render/RendererPoses.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -71,10 +72,16 @@ struct Renderer::Gl {
           depth("depth", header, Shaders::kDepthVertex, Shaders::kDepthFragment),
           post("post", header, Shaders::kFullScreenVertex, Shaders::kPostFragment) {
         glGenVertexArrays(1, &emptyVao);
-        // Build the default level's variants now rather than stall on a later frame.
-        const QualityPreset& usual = QualitySettings::presets()[QualitySettings::kDefaultLevel];
-        for (int material = 0; material <= static_cast<int>(Material::Street); ++material)
-            SceneProgram(material, usual.shadowCascades, usual.shadowTaps, usual.effects);
+        // Build the level's variants now rather than stall on a later frame:
+        // with shadows, and without for what lies past them. (The app sets
+        // the player's stored level before the window opens.)
+        const QualityPreset& level = QualitySettings::current();
+        const bool shadows = level.shadowMapSize > 0 && level.shadowCascades > 0;
+        for (int material = 0; material <= static_cast<int>(Material::Street); ++material) {
+            SceneProgram(material, shadows ? level.shadowCascades : 0, level.shadowTaps, level.effects);
+            if (shadows) SceneProgram(material, 0, level.shadowTaps, level.effects);
+        }
+        SkyProgram(level.effects);
     }
     ~Gl() { glDeleteVertexArrays(1, &emptyVao); }
 
@@ -112,7 +119,7 @@ struct Renderer::Gl {
     std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> meshes;
     std::unique_ptr<RenderTarget> view;
     std::unique_ptr<RenderTarget> shadow;
-    WorldPoses poses;  // this frame's, shared by the camera's and the shadow layer's gathering
+    RendererPoses poses;  // this frame's, shared by the camera's and the shadow layer's gathering
     DrawList visible;
     DrawList casters;
     Sunlight shadowed;    // what the shadow map now holds
@@ -215,9 +222,14 @@ void Renderer::Draw(World& world) {
         FrustumPlanes planes = camera->CalculateFrustumPlanes();
         const vec3 forward = camera->transform().forward();
         planes[5] = Plane{-forward, glm::dot(forward, eye) + viewFar};
-        gl_->poses.Forget();
-        gl_->visible.Gather(scene, planes, DrawList::Pass::Main, eye,
-                            DrawList::Detail{0, quality.smallestSeen, quality.coarseSeen}, &gl_->poses);
+        gl_->poses.Update(scene);
+        // The shadows never reach past the level's shadow distance: what lies
+        // wholly beyond it is drawn without the lookups, which are most of
+        // a lit pixel's cost on a software rasteriser.
+        const bool shadows = quality.shadowMapSize > 0 && quality.shadowCascades > 0;
+        const DrawList::Detail detail{0, quality.smallestSeen, quality.coarseSeen,
+                                      shadows ? quality.shadowDistance : std::numeric_limits<float>::infinity(), forward};
+        gl_->visible.Gather(scene, planes, DrawList::Pass::Main, eye, detail, &gl_->poses);
         const Light* sun = scene.lights().empty() ? nullptr : scene.lights().front();
         const Sunlight& light = DrawShadowMap(scene, *camera, sun, quality);
         bindView();
@@ -384,7 +396,8 @@ void Renderer::DrawWorld(const Camera& camera, float viewFar, const Sunlight& li
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        GlProgram& p = gl_->SceneProgram(static_cast<int>(b.material), cascades, light.taps, effects);
+        const int lookups = b.pastShadows ? 0 : cascades;
+        GlProgram& p = gl_->SceneProgram(static_cast<int>(b.material), lookups, light.taps, effects);
         if (&p != current) {
             current = &p;
             p.Use();
@@ -397,7 +410,7 @@ void Renderer::DrawWorld(const Camera& camera, float viewFar, const Sunlight& li
             p.Set("uFogRange", env.fog ? vec2(fogStart, fogEnd) : vec2(0));
             p.Set("uViewForward", camera.transform().forward());
             p.Set("uEye", eye);
-            if (cascades > 0) {
+            if (lookups > 0) {
                 p.Set("uCascadeFromWorld", std::span(light.fromWorld).first(layers));
                 p.Set("uNormalOffset", std::span(light.normalOffset).first(layers));
                 p.Set("uCascadeSwitch", std::span(light.switches).first(layers));

@@ -66,6 +66,44 @@ TEST_F(DrawListTest, GroupsVisibleObjectsByMeshAndMaterial) {
     for (const DrawBatch& b : list.batches()) EXPECT_FALSE(b.blended);
 }
 
+// Past the shadows' reach a pixel is lit the same without a lookup: what
+// lies wholly beyond it (by view depth, its nearest point) is batched apart,
+// and nothing that reaches into the shadows or blends is.
+TEST_F(DrawListTest, KeepsWhatLiesWhollyPastTheShadowsInBatchesOfItsOwn) {
+    Add("box", {0, 0, 20});
+    Add("box", {0, 0, 44.6f});                                           // reaches back to 44.1
+    Add("box", {3, 0, 46});                                              // from 45.5 on
+    Add("box", {-40, 0, 47}).transform().localScale = vec3(1, 1, 10);    // far to the side, but from 42 on
+    Add("box", {0, 0, 80}, Material::Windows);
+    Add("box", {0, 0, 90}).opacity = 0.5f;
+    const RenderScene& scene = w.world().GetSystem<RenderScene>();
+    const FrustumPlanes wide = {Plane{{1, 0, 0}, 60}, Plane{{-1, 0, 0}, 60}, Plane{{0, 1, 0}, 50},
+                                Plane{{0, -1, 0}, 50}, Plane{{0, 0, 1}, 0},  Plane{{0, 0, -1}, 100}};
+    DrawList::Detail detail;
+    detail.shadowDepth = 45;
+    detail.forward = vec3(0, 0, 1);
+    DrawList list;
+    list.Gather(scene, wide, DrawList::Pass::Main, vec3(0), detail);
+    EXPECT_EQ(list.visible(), 6);
+    std::vector<std::pair<std::size_t, bool>> standard, windows;
+    for (const DrawBatch& b : list.batches()) {
+        if (b.blended) {
+            EXPECT_FALSE(b.pastShadows) << "blended objects keep their one batch";
+            EXPECT_EQ(&b, &list.batches().back()) << "and still draw last";
+        } else {
+            (b.material == Material::Windows ? windows : standard).push_back({b.instances.size(), b.pastShadows});
+        }
+    }
+    EXPECT_EQ(standard, (std::vector<std::pair<std::size_t, bool>>{{3, false}, {1, true}}));
+    EXPECT_EQ(windows, (std::vector<std::pair<std::size_t, bool>>{{1, true}}));
+
+    // Without a shadow depth (no shadows at this level) and for the casters' pass, nothing is split.
+    list.Gather(scene, wide, DrawList::Pass::Main, vec3(0));
+    for (const DrawBatch& b : list.batches()) EXPECT_FALSE(b.pastShadows);
+    list.Gather(scene, wide, DrawList::Pass::ShadowCasters, vec3(0), detail);
+    for (const DrawBatch& b : list.batches()) EXPECT_FALSE(b.pastShadows);
+}
+
 TEST_F(DrawListTest, LeavesOutWhatIsTooSmallForItsDistance) {
     // A 1 m box (diagonal 1.73 m) at each distance, and a 20 m tall one far
     // off; a long wall beside the eye counts by its nearest point.

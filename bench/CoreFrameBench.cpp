@@ -37,7 +37,7 @@ struct Scene {
         world = std::make_unique<World>(types, "assets");
         for (int i = 0; i < 10000; ++i) {
             GameObject& o = world->CreateGameObject("Object");
-            o.transform().localPosition = vec3(float(i), 0, 0);
+            o.transform().SetLocalPosition(vec3(float(i), 0, 0));
             if (i < updaters) o.AddComponent<Ticker>();
             else o.AddComponent<Passive>();
             o.AddComponent<Passive>();

@@ -39,9 +39,9 @@ struct City {
         world->GetSystem<UiSystem>().SetScreen({1920, 1080}, 160);
         GameObject& rig = world->CreateGameObject("CameraRig");
         rig.AddComponent<Camera>();
-        rig.transform().localRotation = EulerToQuat({10, 33, 0});
+        rig.transform().SetLocalRotation(EulerToQuat({10, 33, 0}));
         GameObject& player = world->CreateGameObject("Player");
-        player.transform().localPosition = {25, 0, -40};
+        player.transform().SetLocalPosition({25, 0, -40});
         rig.AddComponent<HudNavigation>()->SetPlayer(&player);
 
         GameObject& streets = world->CreateGameObject("Streets");
@@ -55,7 +55,7 @@ struct City {
             }
         for (int i = 0; i < 8; ++i) {
             GameObject& target = world->CreateGameObject("Objective");
-            target.transform().localPosition = {static_cast<float>(i) * 70 - 250, 0, static_cast<float>(i % 3) * 90};
+            target.transform().SetLocalPosition({static_cast<float>(i) * 70 - 250, 0, static_cast<float>(i % 3) * 90});
             target.AddComponent<HudMarker>();
         }
 

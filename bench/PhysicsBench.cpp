@@ -38,7 +38,7 @@ struct Scene {
     }
     GameObject& Box(vec3 at, vec3 size) {
         GameObject& o = world->CreateGameObject("Box");
-        o.transform().localPosition = at;
+        o.transform().SetLocalPosition(at);
         o.AddComponent<BoxCollider>()->size = size;
         return o;
     }
@@ -56,7 +56,7 @@ void BuildCity(Scene& s, int side) {
             if ((i * side + j) % 10 == 0) {
                 GameObject& node = s.world->CreateGameObject("Node");
                 node.layer = kNodeLayer;
-                node.transform().localPosition = at;
+                node.transform().SetLocalPosition(at);
                 auto* sphere = node.AddComponent<SphereCollider>();
                 sphere->radius = 1;
                 sphere->isTrigger = true;
@@ -92,7 +92,7 @@ void BM_TrafficStep(benchmark::State& state) {
     std::vector<Rigidbody*> cars;
     for (int i = 0; i < 20; ++i) {
         GameObject& car = s.world->CreateGameObject("Car");
-        car.transform().localPosition = vec3((i % 10 - 5) * 18.0f, 0.8f, (i / 10) * 36.0f - 16);
+        car.transform().SetLocalPosition(vec3((i % 10 - 5) * 18.0f, 0.8f, (i / 10) * 36.0f - 16));
         auto* body = car.AddComponent<BoxCollider>();
         body->size = vec3(1.9f, 1.5f, 4.2f);
         auto* rb = car.AddComponent<Rigidbody>();
@@ -102,7 +102,7 @@ void BM_TrafficStep(benchmark::State& state) {
     std::vector<Rigidbody*> walkers;
     for (int i = 0; i < 40; ++i) {
         GameObject& walker = s.world->CreateGameObject("Walker");
-        walker.transform().localPosition = vec3((i % 20 - 10) * 18.0f + 4, 1, (i / 20) * 36.0f - 34);
+        walker.transform().SetLocalPosition(vec3((i % 20 - 10) * 18.0f + 4, 1, (i / 20) * 36.0f - 34));
         auto* capsule = walker.AddComponent<CapsuleCollider>();
         capsule->radius = 0.35f;
         capsule->height = 1.8f;
@@ -149,7 +149,7 @@ void BM_CharacterMove(benchmark::State& state) {
     cc->Move(vec3(0, -1, 0));
     float direction = 1;
     for (auto _ : state) {
-        if (std::abs(o.transform().localPosition.x) > 150) direction = -direction;
+        if (std::abs(o.transform().localPosition().x) > 150) direction = -direction;
         benchmark::DoNotOptimize(cc->Move(vec3(0.03f * direction, -0.02f, 0)));
     }
 }

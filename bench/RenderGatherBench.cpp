@@ -31,8 +31,8 @@ struct City {
         world = std::make_unique<World>(types, "assets");
         auto add = [&](const char* mesh, vec3 at, vec3 scale, Material material) {
             GameObject& o = world->CreateGameObject(mesh);
-            o.transform().localPosition = at;
-            o.transform().localScale = scale;
+            o.transform().SetLocalPosition(at);
+            o.transform().SetLocalScale(scale);
             auto* r = o.AddComponent<MeshRenderer>();
             r->SetMesh(mesh);
             r->material = material;
@@ -49,7 +49,7 @@ struct City {
                 Material::Standard);
         }
         GameObject& eye = world->CreateGameObject("Camera");
-        eye.transform().localPosition = vec3(7, 5.5f, -200);
+        eye.transform().SetLocalPosition(vec3(7, 5.5f, -200));
         eye.transform().SetLocalEulerAngles(vec3(12, 0, 0));
         camera = eye.AddComponent<Camera>();
         camera->farClipPlane = 100;

@@ -80,7 +80,7 @@ void CityBench::BuildCity() {
     streets.AddComponent<NavigationStatic>();
     GameObject& ground = world_.CreateGameObject("Ground");
     ground.SetParent(&streets);
-    ground.transform().localPosition = vec3(0, -0.5f, 0);
+    ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
     ground.AddComponent<BoxCollider>()->size = vec3(2 * half(), 1, 2 * half());
 
     // Roofs are no place to walk to: the buildings only cut holes in the navmesh.
@@ -91,8 +91,7 @@ void CityBench::BuildCity() {
         for (int j = 0; j < across; ++j) {
             GameObject& b = world_.CreateGameObject("Block " + std::to_string(i) + "," + std::to_string(j));
             b.SetParent(&blocks);
-            b.transform().localPosition =
-                vec3(-half() + kPitch * (static_cast<float>(i) + 0.5f), kBuilding / 2, -half() + kPitch * (static_cast<float>(j) + 0.5f));
+            b.transform().SetLocalPosition(vec3(-half() + kPitch * (static_cast<float>(i) + 0.5f), kBuilding / 2, -half() + kPitch * (static_cast<float>(j) + 0.5f)));
             b.AddComponent<BoxCollider>()->size = vec3(kBuilding);
         }
 }
@@ -104,7 +103,7 @@ void CityBench::BuildTraffic() {
         std::vector<GameObject*> nodes;
         for (int n = 0; n < count; ++n) {
             GameObject& node = world_.CreateGameObject("Node " + std::to_string(loop) + "." + std::to_string(n));
-            node.transform().localPosition = OnLoop(h, static_cast<float>(n) * kNodeSpacing, 0.5f);
+            node.transform().SetLocalPosition(OnLoop(h, static_cast<float>(n) * kNodeSpacing, 0.5f));
             node.AddComponent<SphereCollider>()->isTrigger = true;
             node.AddComponent<WayNode>();
             nodes.push_back(&node);
@@ -122,12 +121,12 @@ void CityBench::BuildTraffic() {
             GameObject& car = world_.CreateGameObject("Car " + std::to_string(loop) + "." + std::to_string(c));
             car.layer = kMovingLayer;
             car.tag = "Vehicle";
-            car.transform().localPosition = vec3(from.x, 0.6f, from.z) + right * 2.0f;
-            car.transform().localRotation = glm::quatLookAt(-ahead, vec3(0, 1, 0));
+            car.transform().SetLocalPosition(vec3(from.x, 0.6f, from.z) + right * 2.0f);
+            car.transform().SetLocalRotation(glm::quatLookAt(-ahead, vec3(0, 1, 0)));
             GameObject& body = world_.CreateGameObject("Body");
             body.SetParent(&car, false);
             body.layer = kMovingLayer;
-            body.transform().localPosition = vec3(0, 0.55f, 0);
+            body.transform().SetLocalPosition(vec3(0, 0.55f, 0));
             body.AddComponent<BoxCollider>()->size = vec3(1.8f, 0.9f, 4.2f);
             car.AddComponent<Rigidbody>()->mass = 1200;
             car.AddComponent<Vehicle>()->status = VehicleStatus::Traffic;
@@ -148,7 +147,7 @@ void CityBench::BuildPedestrians() {
         const float side = Random::Range(0, 2) == 0 ? -3.5f : 3.5f;
         GameObject& walker = world_.CreateGameObject("Pedestrian " + std::to_string(p));
         walker.layer = kMovingLayer;
-        walker.transform().localPosition = p % 2 ? vec3(street + side, 0, along) : vec3(along, 0, street + side);
+        walker.transform().SetLocalPosition(p % 2 ? vec3(street + side, 0, along) : vec3(along, 0, street + side));
         auto* body = walker.AddComponent<CapsuleCollider>();
         body->radius = 0.3f;
         body->height = 1.8f;
@@ -169,7 +168,7 @@ void CityBench::BuildPlayerAndFighters() {
     GameObject& player = world_.CreateGameObject("Player");
     player.tag = "Player";
     player.layer = kMovingLayer;
-    player.transform().localPosition = PlayerPosition(0);
+    player.transform().SetLocalPosition(PlayerPosition(0));
     auto* body = player.AddComponent<CapsuleCollider>();
     body->radius = 0.35f;
     body->height = 1.8f;
@@ -185,7 +184,7 @@ void CityBench::BuildPlayerAndFighters() {
         GameObject& f = world_.CreateGameObject("Fighter " + std::to_string(i));
         f.SetActive(false);
         f.layer = kMovingLayer;
-        f.transform().localPosition = OnLoop(kPlayerLoop, -12 - static_cast<float>(i) * spacing, 0) + vec3(-3.5f, 0, -3.5f);
+        f.transform().SetLocalPosition(OnLoop(kPlayerLoop, -12 - static_cast<float>(i) * spacing, 0) + vec3(-3.5f, 0, -3.5f));
         auto* cc = f.AddComponent<CharacterController>();
         cc->radius = 0.35f;
         cc->height = 1.8f;

@@ -48,8 +48,8 @@ Color Hex(unsigned rgb) {
 MeshRenderer& Add(World& world, const char* name, const char* mesh, vec3 position, vec3 scale, Color color,
                   Material material = Material::Standard, bool castShadows = true) {
     GameObject& o = world.CreateGameObject(name);
-    o.transform().localPosition = position;
-    o.transform().localScale = scale;
+    o.transform().SetLocalPosition(position);
+    o.transform().SetLocalScale(scale);
     auto* r = o.AddComponent<MeshRenderer>();
     r->SetMesh(mesh);
     r->color = color;
@@ -161,7 +161,7 @@ int RenderBench::Run(const std::optional<std::string>& scene, std::optional<std:
         // A third-person view down the street, 8 m/s.
         c.farClipPlane = kFarByLevel[level];
         const float z = -200 + static_cast<float>(f) * (kSpeed / 60.0f);
-        c.transform().localPosition = vec3(street, kEyeHeight, z);
+        c.transform().SetLocalPosition(vec3(street, kEyeHeight, z));
         c.transform().SetLocalEulerAngles(vec3(12, 0, 0));
     }, perLevel);
 }

@@ -20,7 +20,7 @@ void SimpleRotate::Start() {
 
 void SimpleRotate::FixedUpdate() {
     Transform& t = transform();
-    t.localRotation = glm::normalize(t.localRotation * glm::angleAxis(glm::radians(speed * Time::fixedDeltaTime()), axis));
+    t.SetLocalRotation(glm::normalize(t.localRotation() * glm::angleAxis(glm::radians(speed * Time::fixedDeltaTime()), axis)));
 }
 
 }  // namespace sr

@@ -29,8 +29,7 @@ void TextReset(Text* text) {
 void ObjectReset(GameObject* object) {
     if (!object) return;
     Tween::Kill(object);
-    vec3& scale = object->transform().localScale;
-    scale = vec3(1, 0, 1);
+    object->transform().SetLocalScale(vec3(1, 0, 1));
 }
 
 }  // namespace

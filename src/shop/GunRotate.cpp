@@ -22,8 +22,8 @@ void GunRotate::Reflect(TypeBuilder<GunRotate>& t) {
 }
 
 void GunRotate::Start() {
-    pos = transform().localPosition;
-    rot = transform().localRotation;
+    pos = transform().localPosition();
+    rot = transform().localRotation();
     check = false;
 }
 
@@ -36,24 +36,24 @@ void GunRotate::OnDrag(const PointerEvent&) {
 
 void GunRotate::OnPointerUp(const PointerEvent&) {
     check = false;
-    transform().localPosition = pos;
+    transform().SetLocalPosition(pos);
 }
 
 void GunRotate::rotationStop() {
     check2 = true;
-    transform().localRotation = rot;
+    transform().SetLocalRotation(rot);
 }
 
 void GunRotate::rotationStart() { check2 = false; }
 
-void GunRotate::OnDisable() { transform().localRotation = rot; }
+void GunRotate::OnDisable() { transform().SetLocalRotation(rot); }
 
 void GunRotate::Update() {
     Transform& t = transform();
     const float dt = Time::deltaTime();
     if (!check && !check2)
-        t.localRotation = t.localRotation * glm::angleAxis(glm::radians(speed * dt), vec3(0, 0, 1));
-    if (gunrotation && !check) t.localRotation = glm::slerp(t.localRotation, rot, 2 * dt);
+        t.SetLocalRotation(t.localRotation() * glm::angleAxis(glm::radians(speed * dt), vec3(0, 0, 1)));
+    if (gunrotation && !check) t.SetLocalRotation(glm::slerp(t.localRotation(), rot, 2 * dt));
 }
 
 }  // namespace sr

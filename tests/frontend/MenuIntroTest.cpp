@@ -13,7 +13,7 @@ namespace {
 
 class MenuIntroTest : public PopupsFixture {
 protected:
-    float Height(const char* name) { return world.Find(std::string("/Canvas/Menu/") + name).transform().localScale.y; }
+    float Height(const char* name) { return world.Find(std::string("/Canvas/Menu/") + name).transform().localScale().y; }
     float TopBarY() { return world.Find("/Canvas/Menu/Top Bar").GetComponent<RectTransform>()->anchoredPosition.y; }
     float Opacity(const char* path) { return world.Find(path).GetComponent<Image>()->opacity(); }
     MainMenuButton& Buttons() { return *world.Find("/Canvas/Menu").GetComponent<MainMenuButton>(); }
@@ -34,7 +34,7 @@ TEST_F(MenuIntroTest, EverythingCollapsesAtOnceThenArrivesInItsStagedOrder) {
     EXPECT_EQ(Opacity("/Canvas/Menu/Police Panel/Picture"), 0);
     for (const char* name : {"Police Panel", "Crook Panel", "Hero Panel", "Policy", "More", "Rate"})
         EXPECT_EQ(Height(name), 0) << name;
-    EXPECT_EQ(world.Find("/Canvas/Menu/Crook Panel").transform().localScale.x, 1) << "only the height";
+    EXPECT_EQ(world.Find("/Canvas/Menu/Crook Panel").transform().localScale().x, 1) << "only the height";
     EXPECT_NEAR(TopBarY(), -360, 0.01f);
     EXPECT_FALSE(AnimatorOn());
 

@@ -79,9 +79,9 @@ TEST_F(PopupsTest, TheAnimatedPopupsLinksAndItsCloseAnimation) {
     GameObject& dialog = world.Find("/Canvas/Dialog");
     dialog.SetActive(true);
     world.Step();
-    EXPECT_EQ(world.Find("/Canvas/Dialog/Panel").transform().localScale.y, 0);
+    EXPECT_EQ(world.Find("/Canvas/Dialog/Panel").transform().localScale().y, 0);
     world.StepSeconds(0.8f);
-    EXPECT_NEAR(world.Find("/Canvas/Dialog/Panel").transform().localScale.y, 1, 1e-4f);
+    EXPECT_NEAR(world.Find("/Canvas/Dialog/Panel").transform().localScale().y, 1, 1e-4f);
     EXPECT_NEAR(On<Image>("/Canvas/Dialog/Backdrop").opacity(), 1, 1e-4f);
 
     DefultPopup& popup = On<DefultPopup>("/Canvas/Dialog");
@@ -103,7 +103,7 @@ TEST_F(PopupsTest, TheAnimatedPopupsLinksAndItsCloseAnimation) {
     EXPECT_TRUE(dialog.activeSelf());
     world.StepSeconds(0.2f);
     EXPECT_FALSE(dialog.activeSelf());
-    EXPECT_NEAR(world.Find("/Canvas/Dialog/Panel").transform().localScale.y, 0, 1e-4f);
+    EXPECT_NEAR(world.Find("/Canvas/Dialog/Panel").transform().localScale().y, 0, 1e-4f);
 }
 
 TEST_F(PopupsTest, AClosedOpeningIsNotOvertakenByItsLateGrow) {
@@ -113,7 +113,7 @@ TEST_F(PopupsTest, AClosedOpeningIsNotOvertakenByItsLateGrow) {
     On<DefultPopup>("/Canvas/Dialog").ClosePanel();
     world.StepSeconds(0.5f);
     EXPECT_FALSE(dialog.activeSelf());
-    EXPECT_NEAR(world.Find("/Canvas/Dialog/Panel").transform().localScale.y, 0, 1e-4f);
+    EXPECT_NEAR(world.Find("/Canvas/Dialog/Panel").transform().localScale().y, 0, 1e-4f);
 }
 
 // An XDG tree in which the social app is, or is not, installed.

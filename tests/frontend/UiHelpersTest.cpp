@@ -53,12 +53,12 @@ TEST_F(UiHelpersTest, WithoutAnEventSystemItWarnsAndSetsNothing) {
 
 TEST_F(UiHelpersTest, SimpleRotateTurnsAQuarterTurnPerSecondAboutItsOwnUp) {
     GameObject& sign = world.Find("/Sign");
-    const quat start = sign.transform().localRotation;
+    const quat start = sign.transform().localRotation();
     world.StepSeconds(1);
     // However many physics steps that second held, the turn is 90 degrees per second of them.
     const vec3 up = start * vec3(0, 1, 0);
-    EXPECT_LT(glm::length(sign.transform().localRotation * vec3(0, 1, 0) - up), 1e-4f) << "about its own up axis";
-    const float turned = glm::degrees(glm::angle(glm::inverse(start) * sign.transform().localRotation));
+    EXPECT_LT(glm::length(sign.transform().localRotation() * vec3(0, 1, 0) - up), 1e-4f) << "about its own up axis";
+    const float turned = glm::degrees(glm::angle(glm::inverse(start) * sign.transform().localRotation()));
     EXPECT_NEAR(turned, 90, 90 * 0.02f * 1.5f);
     EXPECT_EQ(sign.GetComponent<SimpleRotate>()->axis, vec3(0, 1, 0));
 }

@@ -87,9 +87,9 @@ TEST_F(MissionPeopleTest, BriefingSpeakersStandWhereTheyArePutAndTalk) {
     }
     GameObject& arm = w.Find("/People/Captain/Body/Torso/ArmR");
     const vec3 at = w.Find("/People/Captain").transform().position();
-    const quat before = arm.transform().localRotation;
+    const quat before = arm.transform().localRotation();
     w.StepSeconds(0.8f);
-    EXPECT_LT(std::abs(glm::dot(arm.transform().localRotation, before)), 0.99f) << "the hand moves as they speak";
+    EXPECT_LT(std::abs(glm::dot(arm.transform().localRotation(), before)), 0.99f) << "the hand moves as they speak";
     EXPECT_NEAR(glm::distance(w.Find("/People/Captain").transform().position(), at), 0, 1e-4f);
 }
 

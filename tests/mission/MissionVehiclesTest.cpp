@@ -33,7 +33,7 @@ protected:
         RegisterAllTypes(w.types);
         Prefs::Bind(store.get());
         GameObject& ground = w.world().CreateGameObject("Ground");
-        ground.transform().localPosition = vec3(0, -0.5f, 0);
+        ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
         ground.AddComponent<BoxCollider>()->size = vec3(200, 1, 200);
     }
     ~MissionVehiclesTest() override { Prefs::Bind(nullptr); }

@@ -39,7 +39,7 @@ protected:
         RegisterMissionTypes(w.types);
         Prefs::Bind(store.get());
         GameObject& ground = w.world().CreateGameObject("Ground");
-        ground.transform().localPosition = vec3(0, -0.5f, 0);
+        ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
         ground.AddComponent<BoxCollider>()->size = vec3(200, 1, 200);
     }
     ~VehicleDamageLook() override { Prefs::Bind(nullptr); }
@@ -94,7 +94,7 @@ TEST_P(VehicleDamageLook, SmokesThenBurnsThenBlowsApart) {
     EXPECT_GT(Shown(smoke), 0.3f) << "the puffs are seen";
     float highest = 0;
     for (std::size_t i = 0; i < smoke.childCount(); ++i)
-        highest = std::max(highest, smoke.child(i).transform().localPosition.y);
+        highest = std::max(highest, smoke.child(i).transform().localPosition().y);
     EXPECT_GT(highest, 0.5f) << "the puffs rise off the bonnet";
 
     car->OnHitCollision(60);

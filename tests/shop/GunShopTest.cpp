@@ -144,27 +144,27 @@ TEST_F(GunShopTest, DraggingTurnsTheModelAndLettingGoKeepsTheTurnButNotTheMove) 
     Open("Guns");
     GameObject& model = w.Find("/Models/Pistol");
     GunRotate& spin = *model.GetComponent<GunRotate>();
-    const quat start = model.transform().localRotation;
+    const quat start = model.transform().localRotation();
     w.Step(60);
-    EXPECT_GT(std::abs(glm::angle(model.transform().localRotation * glm::inverse(start))), glm::radians(10.0f))
+    EXPECT_GT(std::abs(glm::angle(model.transform().localRotation() * glm::inverse(start))), glm::radians(10.0f))
         << "idle spin at 15 degrees a second";
 
     spin.rotationStop();
     EXPECT_TRUE(spin.check2);
-    const quat stopped = model.transform().localRotation;
+    const quat stopped = model.transform().localRotation();
     EXPECT_NEAR(glm::dot(stopped, start), 1, 1e-5) << "stopping puts the first orientation back";
 
     w.world().GetSystem<InputSystem>().InjectAxis("Mouse X", 10);
     w.Step();
     spin.OnDrag({});
     EXPECT_TRUE(spin.check);
-    const quat dragged = model.transform().localRotation;
+    const quat dragged = model.transform().localRotation();
     EXPECT_NEAR(glm::degrees(glm::angle(dragged * glm::inverse(stopped))), 20, 0.01) << "10 units x 2 degrees";
-    model.transform().localPosition += vec3(0, 0.3f, 0);
+    model.transform().SetLocalPosition(model.transform().localPosition() + vec3(0, 0.3f, 0));
     spin.OnPointerUp({});
     EXPECT_FALSE(spin.check);
-    EXPECT_EQ(model.transform().localPosition, spin.pos);
-    EXPECT_NEAR(std::abs(glm::dot(model.transform().localRotation, dragged)), 1, 1e-5) << "the turn stays";
+    EXPECT_EQ(model.transform().localPosition(), spin.pos);
+    EXPECT_NEAR(std::abs(glm::dot(model.transform().localRotation(), dragged)), 1, 1e-5) << "the turn stays";
     w.world().GetSystem<InputSystem>().InjectAxis("Mouse X", 0);
 }
 
@@ -175,9 +175,9 @@ TEST_F(GunShopTest, AModelThatEasesBackReturnsToItsFirstOrientation) {
     GunRotate& spin = *model.GetComponent<GunRotate>();
     w.Step();
     spin.rotationStop();
-    model.transform().localRotation = glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0)) * spin.rot;
+    model.transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0)) * spin.rot);
     w.StepSeconds(3);
-    EXPECT_NEAR(std::abs(glm::dot(model.transform().localRotation, spin.rot)), 1, 1e-3);
+    EXPECT_NEAR(std::abs(glm::dot(model.transform().localRotation(), spin.rot)), 1, 1e-3);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(RosterTest, FiguresCountUpOverFiftyFramesEachAndStopAtTheirValue) {
     Open("Menu");
     OpenRoster();
     EXPECT_EQ(Figure(0, "Health"), "");
-    EXPECT_EQ(w.Find("/Canvas/Roster/Card 0").transform().localScale.y, 0);
+    EXPECT_EQ(w.Find("/Canvas/Roster/Card 0").transform().localScale().y, 0);
     EXPECT_LT(w.Find("/Canvas/Roster/Back").GetComponent<Image>()->opacity(), 0.1f);
     // The counts start 1.2 s in: four steps of 0.3 s.
     w.StepSeconds(1.1f);
@@ -111,7 +111,7 @@ TEST_F(RosterTest, FiguresCountUpOverFiftyFramesEachAndStopAtTheirValue) {
     EXPECT_GE(shown, 50);
     EXPECT_LE(std::stoi(Figure(1, "Power")), 450) << "451 is never reached";
     EXPECT_EQ(Figure(0, "Power"), "40%");
-    EXPECT_EQ(w.Find("/Canvas/Roster/Card 0").transform().localScale.y, 1);
+    EXPECT_EQ(w.Find("/Canvas/Roster/Card 0").transform().localScale().y, 1);
     EXPECT_EQ(w.Find("/Canvas/Roster/Back").GetComponent<Image>()->opacity(), 1);
 }
 
@@ -123,7 +123,7 @@ TEST_F(RosterTest, ReopeningBlanksTheFiguresAndReplaysTheEntrance) {
     w.Find("/Canvas/Roster").SetActive(false);
     OpenRoster();
     EXPECT_EQ(Figure(0, "Power"), "");
-    EXPECT_EQ(w.Find("/Canvas/Roster/Card 2").transform().localScale.y, 0);
+    EXPECT_EQ(w.Find("/Canvas/Roster/Card 2").transform().localScale().y, 0);
     EXPECT_EQ(w.Find("/Canvas/Roster/Card 1/Face").GetComponent<Image>()->opacity(), 0);
 }
 

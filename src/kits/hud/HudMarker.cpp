@@ -141,7 +141,7 @@ void HudMarker::LateUpdate() {
     marker->anchoredPosition = canvas ? canvas->ScreenToCanvas(screen_) : screen_;
     if (GameObject* a = arrow.get()) {
         if (a->activeSelf() != clamped_) a->SetActive(clamped_);
-        a->transform().localRotation = glm::angleAxis(glm::radians(arrowAngle_), vec3(0, 0, 1));
+        a->transform().SetLocalRotation(glm::angleAxis(glm::radians(arrowAngle_), vec3(0, 0, 1)));
     }
 
     GameObject* player = nav ? nav->Player() : nullptr;

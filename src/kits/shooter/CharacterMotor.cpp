@@ -27,7 +27,7 @@ constexpr float kGroundStick = -2;
 float YawOf(vec3 direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
 
 void Pitch(const Ref<GameObject>& part, float degrees) {
-    if (GameObject* o = part.get()) o->transform().localRotation = EulerToQuat(vec3(degrees, 0, 0));
+    if (GameObject* o = part.get()) o->transform().SetLocalRotation(EulerToQuat(vec3(degrees, 0, 0)));
 }
 
 vec3 Flat(vec3 v) { return vec3(v.x, 0, v.z); }

@@ -89,8 +89,8 @@ bool StretchInBox(vec3 origin, vec3 direction, float length, const Bounds& box, 
 // Whether the physics world holds `wall` upright, so that the shape fills
 // its world box `box` (a turned box's world box is bigger than the box).
 bool FillsBounds(const BoxCollider& wall, const Bounds& box) {
-    vec3 scale = glm::abs(wall.transform().localScale);
-    for (const Transform* t = wall.transform().parent(); t; t = t->parent()) scale *= glm::abs(t->localScale);
+    vec3 scale = glm::abs(wall.transform().localScale());
+    for (const Transform* t = wall.transform().parent(); t; t = t->parent()) scale *= glm::abs(t->localScale());
     return glm::all(glm::lessThan(glm::abs(box.size() - glm::abs(wall.size) * scale), vec3(kFit)));
 }
 
@@ -229,11 +229,11 @@ bool FighterAI::BodyInTheWay(vec3 eye, vec3 chest, float d, const GameObject& ot
         const float r = cc->radius - kBodyShrink;
         const float half = cc->height * 0.5f - cc->radius;
         if (r <= 0 || half < 0) continue;
-        const vec3 mid = body.transform().localPosition + cc->center;
+        const vec3 mid = body.transform().localPosition() + cc->center;
         const vec3 reach(r, r + half, r);
         if (glm::any(glm::lessThan(mid + reach, low)) || glm::any(glm::greaterThan(mid - reach, high))) continue;
         if (HitTargets::IsWithin(body, gameObject()) || HitTargets::IsWithin(body, other)) continue;
-        if (cc->isTrigger || !cc->isActiveAndEnabled() || body.transform().localScale != vec3(1)) continue;
+        if (cc->isTrigger || !cc->isActiveAndEnabled() || body.transform().localScale() != vec3(1)) continue;
         float s = 0;
         if (SegmentDistance2(eye, chest, mid - vec3(0, half, 0), mid + vec3(0, half, 0), s) < r * r && s < before)
             return true;

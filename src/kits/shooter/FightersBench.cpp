@@ -34,12 +34,12 @@ void FightersBench::BuildBlock() {
     level.AddComponent<NavigationStatic>();
     GameObject& ground = world_.CreateGameObject("Ground");
     ground.SetParent(&level);
-    ground.transform().localPosition = vec3(0, -0.5f, 0);
+    ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
     ground.AddComponent<BoxCollider>()->size = vec3(90, 1, 90);
     for (int i = 0; i < 8; ++i) {
         GameObject& crate = world_.CreateGameObject("Crate" + std::to_string(i));
         crate.SetParent(&level);
-        crate.transform().localPosition = vec3(-21 + i * 6.0f, 1, (i % 2 ? 4.0f : -4.0f));
+        crate.transform().SetLocalPosition(vec3(-21 + i * 6.0f, 1, (i % 2 ? 4.0f : -4.0f)));
         crate.AddComponent<BoxCollider>()->size = vec3(2, 2, 2);
     }
 }
@@ -49,7 +49,7 @@ void FightersBench::BuildTeam(int team, float z, float yaw) {
     for (int i = 0; i < kPerTeam; ++i) {
         GameObject& f = world_.CreateGameObject("Team" + std::to_string(team) + "_" + std::to_string(i));
         f.SetActive(false);
-        f.transform().localPosition = vec3(-9 + (i % 10) * 2.0f, 0, z + (i / 10) * (z > 0 ? 2.0f : -2.0f));
+        f.transform().SetLocalPosition(vec3(-9 + (i % 10) * 2.0f, 0, z + (i / 10) * (z > 0 ? 2.0f : -2.0f)));
         f.transform().SetLocalEulerAngles(vec3(0, yaw, 0));
         auto* cc = f.AddComponent<CharacterController>();
         cc->radius = 0.35f;
@@ -62,7 +62,7 @@ void FightersBench::BuildTeam(int team, float z, float yaw) {
         else leader = formation;
         GameObject& gun = world_.CreateGameObject("Gun");
         gun.SetParent(&f);
-        gun.transform().localPosition = vec3(0.3f, 1.3f, 0.4f);
+        gun.transform().SetLocalPosition(vec3(0.3f, 1.3f, 0.4f));
         auto* g = gun.AddComponent<Gun>();
         g->damage = 2;
         g->fireRate = 3;

@@ -69,7 +69,7 @@ void GrenadeEffects::Update() {
     std::erase_if(bursts_, [&](const Burst& b) { return !b.object || now - b.start >= burstTime; });
     for (const Burst& b : bursts_) {
         const float t = burstTime > 0 ? std::clamp(float(now - b.start) / burstTime, 0.0f, 1.0f) : 1.0f;
-        b.object->transform().localScale = vec3(burstSize * (0.3f + 0.7f * t));
+        b.object->transform().SetLocalScale(vec3(burstSize * (0.3f + 0.7f * t)));
         if (auto* r = b.object->GetComponent<MeshRenderer>()) r->opacity = 1 - t;
     }
 }
@@ -87,8 +87,8 @@ void GrenadeEffects::ShowArc(const std::vector<vec3>& arc) {
         GameObject& o = *markers_[i];
         const bool used = i < arc.size();
         if (used) {
-            o.transform().localPosition = arc[i];
-            o.transform().localScale = vec3(markerSize);
+            o.transform().SetLocalPosition(arc[i]);
+            o.transform().SetLocalScale(vec3(markerSize));
         }
         if (o.activeSelf() != used) o.SetActive(used);
     }
@@ -105,8 +105,8 @@ void GrenadeEffects::OnBurst(vec3 at) {
     if (auto* source = GetComponent<AudioSource>(); source && !burstSound.empty()) source->PlayOneShot(burstSound);
     if (!(burstTime > 0)) return;
     GameObject& o = world().CreateGameObject("GrenadeBurst");
-    o.transform().localPosition = at;
-    o.transform().localScale = vec3(burstSize * 0.3f);
+    o.transform().SetLocalPosition(at);
+    o.transform().SetLocalScale(vec3(burstSize * 0.3f));
     Glow(o, burstColor);
     world().Destroy(&o, burstTime);
     bursts_.push_back({Ref<GameObject>(&o), world().time().time});

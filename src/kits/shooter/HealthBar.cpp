@@ -22,7 +22,7 @@ CharacterHealth* HealthBar::health() const { return gameObject().GetComponentInP
 
 void HealthBar::Start() {
     if (!target) target = world().GetSystem<ShooterHooks>().Player();
-    if (GameObject* f = fill.get()) fullWidth_ = f->transform().localScale.x;
+    if (GameObject* f = fill.get()) fullWidth_ = f->transform().localScale().x;
 }
 
 void HealthBar::LateUpdate() {
@@ -32,7 +32,9 @@ void HealthBar::LateUpdate() {
     shown_ = visible && h && !h->dead() && (!to || glm::distance(to->transform().position(), at) <= showDistance);
     if (GameObject* f = fill.get()) {
         if (f->activeSelf() != shown_) f->SetActive(shown_);
-        f->transform().localScale.x = fullWidth_ * (h ? h->fraction() : 0);
+        vec3 scale = f->transform().localScale();
+        scale.x = fullWidth_ * (h ? h->fraction() : 0);
+        f->transform().SetLocalScale(scale);
     }
     if (shown_ && to) {
         const vec3 toward = to->transform().position() - at;

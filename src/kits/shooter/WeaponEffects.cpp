@@ -48,8 +48,8 @@ GameObject& WeaponEffects::Streak(const char* name, vec3 from, vec3 to, float th
     GameObject& o = world().CreateGameObject(name);
     o.SetActive(false);
     const vec3 along = to - from;
-    o.transform().localPosition = (from + to) * 0.5f;
-    o.transform().localScale = vec3(thickness, thickness, std::max(glm::length(along), 0.01f));
+    o.transform().SetLocalPosition((from + to) * 0.5f);
+    o.transform().SetLocalScale(vec3(thickness, thickness, std::max(glm::length(along), 0.01f)));
     if (glm::length(along) > 1e-4f) o.transform().LookAt(to, std::abs(along.y) > 0.99f * glm::length(along) ? vec3(1, 0, 0) : vec3(0, 1, 0));
     auto* r = o.AddComponent<MeshRenderer>();
     r->SetMesh("box");

@@ -62,7 +62,7 @@ vec3 PointOnSquare(float along) {
 
 void TrafficBench::BuildTown() {
     GameObject& ground = world_.CreateGameObject("Ground");
-    ground.transform().localPosition = vec3(0, -0.5f, 0);
+    ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
     ground.AddComponent<BoxCollider>()->size = vec3(kSide + 100, 1, kSide + 100);
 
     GameObject& managerObject = world_.CreateGameObject("Traffic");
@@ -74,7 +74,7 @@ void TrafficBench::BuildTown() {
     float spacing = 4 * kSide / kNodes;
     for (int i = 0; i < kNodes; ++i) {
         GameObject& n = world_.CreateGameObject("Node" + std::to_string(i));
-        n.transform().localPosition = PointOnSquare(i * spacing);
+        n.transform().SetLocalPosition(PointOnSquare(i * spacing));
         n.AddComponent<SphereCollider>()->isTrigger = true;
         n.AddComponent<WayNode>();
         nodes.push_back(&n);
@@ -91,11 +91,11 @@ void TrafficBench::BuildTown() {
         vec3 to = nodes[(at + 1) % kNodes]->transform().position();
         vec3 ahead = glm::normalize(to - from);
         vec3 right = glm::cross(vec3(0, 1, 0), ahead);
-        car.transform().localPosition = vec3(from.x, 0.6f, from.z) + right * 2.0f;
-        car.transform().localRotation = glm::quatLookAt(-ahead, vec3(0, 1, 0));
+        car.transform().SetLocalPosition(vec3(from.x, 0.6f, from.z) + right * 2.0f);
+        car.transform().SetLocalRotation(glm::quatLookAt(-ahead, vec3(0, 1, 0)));
         GameObject& body = world_.CreateGameObject("Body");
         body.SetParent(&car, false);
-        body.transform().localPosition = vec3(0, 0.55f, 0);
+        body.transform().SetLocalPosition(vec3(0, 0.55f, 0));
         body.AddComponent<BoxCollider>()->size = vec3(1.8f, 0.9f, 4.2f);
         car.AddComponent<Rigidbody>()->mass = 1200;
         car.AddComponent<Vehicle>()->status = VehicleStatus::Traffic;

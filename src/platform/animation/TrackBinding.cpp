@@ -56,9 +56,9 @@ void TrackBinding::Apply(const AnimationTrack& track, vec3 value, GameObject& ow
     if (!bound && !Resolve(track, owner, state, index)) return;
     Transform& t = object_->transform();
     switch (track.kind) {
-        case AnimationTrack::Kind::Position: t.localPosition = value; break;
-        case AnimationTrack::Kind::Rotation: t.localRotation = EulerToQuat(value); break;
-        case AnimationTrack::Kind::Scale: t.localScale = value; break;
+        case AnimationTrack::Kind::Position: t.SetLocalPosition(value); break;
+        case AnimationTrack::Kind::Rotation: t.SetLocalRotation(EulerToQuat(value)); break;
+        case AnimationTrack::Kind::Scale: t.SetLocalScale(value); break;
         case AnimationTrack::Kind::Number: {
             Component* c = component_.get();
             NumbersOnly ctx(owner.world().types());

@@ -277,13 +277,25 @@ void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& desc, File
     } catch (const FieldError& e) { fail("active", e); }
     Transform& t = object.transform();
     try {
-        if (desc.contains("position")) FieldType<vec3>::Read(desc["position"], t.localPosition, scope);
+        if (desc.contains("position")) {
+            vec3 value = t.localPosition();
+            FieldType<vec3>::Read(desc["position"], value, scope);
+            t.SetLocalPosition(value);
+        }
     } catch (const FieldError& e) { fail("position", e); }
     try {
-        if (desc.contains("rotation")) FieldType<quat>::Read(desc["rotation"], t.localRotation, scope);
+        if (desc.contains("rotation")) {
+            quat value = t.localRotation();
+            FieldType<quat>::Read(desc["rotation"], value, scope);
+            t.SetLocalRotation(value);
+        }
     } catch (const FieldError& e) { fail("rotation", e); }
     try {
-        if (desc.contains("scale")) FieldType<vec3>::Read(desc["scale"], t.localScale, scope);
+        if (desc.contains("scale")) {
+            vec3 value = t.localScale();
+            FieldType<vec3>::Read(desc["scale"], value, scope);
+            t.SetLocalScale(value);
+        }
     } catch (const FieldError& e) { fail("scale", e); }
 }
 

@@ -11,38 +11,59 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::SetLocalPosition(vec3 position) {
+    if (position != localPosition_) changeStamp_ = NextChangeStamp();
+    localPosition_ = position;
+}
+
+void Transform::SetLocalRotation(quat rotation) {
+    if (rotation != localRotation_) changeStamp_ = NextChangeStamp();
+    localRotation_ = rotation;
+}
+
+void Transform::SetLocalScale(vec3 scale) {
+    if (scale != localScale_) changeStamp_ = NextChangeStamp();
+    localScale_ = scale;
+}
+
+bool Transform::ChainChangedSince(std::uint64_t stamp, const Transform* stop) const {
+    for (const Transform* t = this; t && t != stop; t = t->parent())
+        if (t->changeStamp_ > stamp) return true;
+    return false;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* p = parent();
     return p ? p->localToWorldMatrix() * local : local;
 }
 
 vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
 quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return p ? p->rotation() * localRotation_ : localRotation_;
 }
 
 vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
-vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
+vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 
 void Transform::SetPosition(vec3 world) {
     const Transform* p = parent();
-    localPosition = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(quat world) {
     const Transform* p = parent();
-    localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    SetLocalRotation(glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
 }
 
 void Transform::SetEulerAngles(vec3 worldDegrees) { SetRotation(EulerToQuat(worldDegrees)); }
-void Transform::SetLocalEulerAngles(vec3 degrees) { localRotation = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 void Transform::LookAt(vec3 target, vec3 worldUp) {
     vec3 direction = target - position();

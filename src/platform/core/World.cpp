@@ -268,6 +268,7 @@ std::unique_ptr<GameObject> World::NewStagedObject(std::string name) {
 
 void World::AddStagedChild(GameObject& parent, std::unique_ptr<GameObject> child) {
     child->parent_ = &parent;
+    child->transform().NoteParentChanged();
     child->scene_ = parent.scene_;
     parent.children_.push_back(std::move(child));
 }
@@ -281,9 +282,11 @@ void World::Commit(std::vector<std::unique_ptr<GameObject>> roots, SceneData& sc
         committed.push_back(root.get());
         if (parent) {
             root->parent_ = parent;
+            root->transform().NoteParentChanged();
             parent->children_.push_back(std::move(root));
         } else {
             root->parent_ = nullptr;
+            root->transform().NoteParentChanged();
             scene.roots_.push_back(std::move(root));
         }
     }
@@ -326,9 +329,10 @@ GameObject* World::Instantiate(const Template& source, vec3 position, quat rotat
         raw->transform().SetPosition(position);
         raw->transform().SetRotation(rotation);
         raw->parent_ = nullptr;
+        raw->transform().NoteParentChanged();
     } else {
-        raw->transform().localPosition = position;
-        raw->transform().localRotation = rotation;
+        raw->transform().SetLocalPosition(position);
+        raw->transform().SetLocalRotation(rotation);
     }
     std::vector<std::unique_ptr<GameObject>> roots;
     roots.push_back(std::move(root));
@@ -390,6 +394,7 @@ void World::SetParent(GameObject& object, GameObject* parent, bool worldPosition
     Collect(*owned, objects);
     for (GameObject* o : objects) o->scene_ = scene;
     owned->parent_ = parent;
+    owned->transform().NoteParentChanged();
     if (parent) parent->children_.push_back(std::move(owned));
     else if (scene) scene->roots_.push_back(std::move(owned));
     Touched(objects);
@@ -419,6 +424,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
     object.parent_ = nullptr;
+    object.transform().NoteParentChanged();
     return owned;
 }
 

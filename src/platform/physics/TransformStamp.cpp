@@ -6,13 +6,13 @@ namespace sr {
 
 bool TransformStamp::Matches(const Level& l, const GameObject& o) {
     const Transform& t = o.transform();
-    return l.object == &o && l.position == t.localPosition && l.rotation == t.localRotation &&
-           l.scale == t.localScale;
+    return l.object == &o && l.position == t.localPosition() && l.rotation == t.localRotation() &&
+           l.scale == t.localScale();
 }
 
 TransformStamp::Level TransformStamp::Of(const GameObject& o) {
     const Transform& t = o.transform();
-    return {&o, t.localPosition, t.localRotation, t.localScale};
+    return {&o, t.localPosition(), t.localRotation(), t.localScale()};
 }
 
 bool TransformStamp::Update(const GameObject& object, const GameObject* stop) {

@@ -23,8 +23,8 @@ void RendererPoses::Update(const RenderScene& scene) {
             parentWorld = parent ? parents_.Of(*parent) : glm::mat4(1.0f);
             lastParent = parent;
         }
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-                                glm::scale(glm::mat4(1.0f), t.localScale);
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                                glm::scale(glm::mat4(1.0f), t.localScale());
         models_[i] = parent ? parentWorld * local : local;
         bounds_[i] = Frustum::TransformBounds(renderers[i]->meshData().bounds, models_[i]);
     }

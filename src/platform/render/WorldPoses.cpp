@@ -17,8 +17,8 @@ const glm::mat4& WorldPoses::Of(const Transform& t) {
     // whose address a new one took, is worked out afresh.
     Pose& pose = poses_[&t];
     if (pose.frame == frame_) return pose.world;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-                            glm::scale(glm::mat4(1.0f), t.localScale);
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.localScale());
     const Transform* parent = t.parent();
     pose.world = parent ? Of(*parent) * local : local;
     pose.frame = frame_;

@@ -19,11 +19,11 @@ class Tween {
 public:
     // The graphic's opacity (an Image's or a Text's) to `to`.
     static TweenHandle Fade(Graphic* graphic, float to, float seconds);
-    // The object's local height scale (Transform.localScale.y) to `to`.
+    // The object's local height scale (Transform.localScale().y) to `to`.
     static TweenHandle ScaleY(GameObject* object, float to, float seconds);
     // Moves the object `by` units up (down when negative) from where it is:
     // an interface object's anchoredPosition.y, any other object's
-    // Transform.localPosition.y.
+    // Transform.localPosition().y.
     static TweenHandle MoveLocalY(GameObject* object, float by, float seconds);
 
     // Stops every tween of `target` where it is, without callbacks (a panel

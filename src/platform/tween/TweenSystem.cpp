@@ -14,7 +14,7 @@ namespace {
 float Current(Object* target, TweenSystem::Property property) {
     switch (property) {
         case TweenSystem::Property::Opacity: return static_cast<Graphic*>(target)->opacity();
-        case TweenSystem::Property::ScaleY: return static_cast<GameObject*>(target)->transform().localScale.y;
+        case TweenSystem::Property::ScaleY: return static_cast<GameObject*>(target)->transform().localScale().y;
         case TweenSystem::Property::MoveLocalY: return 0;
     }
     return 0;
@@ -44,14 +44,24 @@ bool TweenSystem::Apply(Running& r, float t) {
     float e = t >= 1 ? 1 : EaseValue(r.ease, t);
     switch (r.property) {
         case Property::Opacity: static_cast<Graphic*>(target)->SetOpacity(r.from + (r.to - r.from) * e); break;
-        case Property::ScaleY: static_cast<GameObject*>(target)->transform().localScale.y = r.from + (r.to - r.from) * e; break;
+        case Property::ScaleY: {
+            Transform& scaled = static_cast<GameObject*>(target)->transform();
+            vec3 scale = scaled.localScale();
+            scale.y = r.from + (r.to - r.from) * e;
+            scaled.SetLocalScale(scale);
+            break;
+        }
         case Property::MoveLocalY: {
             auto* object = static_cast<GameObject*>(target);
             float moved = r.to * e;
             float step = moved - r.applied;
             r.applied = moved;
             if (auto* rect = object->GetComponent<RectTransform>()) rect->anchoredPosition.y += step;
-            else object->transform().localPosition.y += step;
+            else {
+                vec3 position = object->transform().localPosition();
+                position.y += step;
+                object->transform().SetLocalPosition(position);
+            }
             break;
         }
     }

@@ -31,13 +31,13 @@ UiLayout RectTransform::ChildLayout(const GameObject& object, const UiLayout& pa
         rect = rt->RectIn(parent.rect);
         pivotPoint = rect.min + rect.size() * rt->pivot;
     }
-    vec2 s{object.transform().localScale.x, object.transform().localScale.y};
+    vec2 s{object.transform().localScale().x, object.transform().localScale().y};
     // Scale about the pivot: p -> pivot + (p - pivot) * s.
     Affine2 own{s, pivotPoint - pivotPoint * s};
     UiLayout layout{rect, parent.toScreen.Then(own), parent.turn};
     // A rotation about the view axis turns the object about its pivot; the
     // other axes have no meaning on a flat interface.
-    const quat& q = object.transform().localRotation;
+    const quat& q = object.transform().localRotation();
     if (q.z != 0) {
         vec3 x = q * vec3(1, 0, 0);
         vec2 axis{x.x, x.y};

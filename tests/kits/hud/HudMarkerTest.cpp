@@ -41,12 +41,12 @@ struct HudScene {
         Screen::SetSize(static_cast<int>(kWidth), static_cast<int>(kHeight));
         GameObject& rig = w.world().CreateGameObject("CameraRig");
         rig.tag = "MainCamera";
-        rig.transform().localPosition = vec3(0, 1.6f, 0);
+        rig.transform().SetLocalPosition(vec3(0, 1.6f, 0));
         rig.AddComponent<Camera>();
         nav = rig.AddComponent<HudNavigation>();
         nav->edgeMargin = kMargin;
         player = &w.world().CreateGameObject("Player");
-        player->transform().localPosition = vec3(0, 0, 5);
+        player->transform().SetLocalPosition(vec3(0, 0, 5));
         nav->SetPlayer(player);
 
         GameObject& canvasObject = w.world().CreateGameObject("Canvas");
@@ -64,7 +64,7 @@ struct HudScene {
         label = text.AddComponent<Text>();
 
         target = &w.world().CreateGameObject("Target");
-        target->transform().localPosition = targetAt;
+        target->transform().SetLocalPosition(targetAt);
         marker = target->AddComponent<HudMarker>();
         marker->marker = rect;
         marker->arrow = arrow;
@@ -270,7 +270,7 @@ TEST(HudMarker, DistanceTextFollowsThePlayerReferenceChangedAtRunTime) {
     HudScene s(vec3(0, 0, 25));
     EXPECT_EQ(s.label->text, "20 m");
     GameObject& car = s.w.world().CreateGameObject("Car");
-    car.transform().localPosition = vec3(0, 0, -75);
+    car.transform().SetLocalPosition(vec3(0, 0, -75));
     s.nav->SetPlayer(&car);
     s.w.Step();
     EXPECT_EQ(s.label->text, "100 m") << "while driving, distances are from the vehicle";

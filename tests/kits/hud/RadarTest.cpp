@@ -65,7 +65,7 @@ struct RadarScene {
         objective->AddComponent<HudMarker>();
         w.Step();
     }
-    void Face(GameObject& o, float yaw) { o.transform().localRotation = EulerToQuat({0, yaw, 0}); }
+    void Face(GameObject& o, float yaw) { o.transform().SetLocalRotation(EulerToQuat({0, yaw, 0})); }
     UiMesh Mesh() {
         UiMesh mesh;
         w.world().GetSystem<UiSystem>().BuildMesh(mesh);

@@ -17,13 +17,13 @@ protected:
         RegisterPhysicsTypes(w.types);
         RegisterShooterTypes(w.types);
         GameObject& ground = w.world().CreateGameObject("Ground");
-        ground.transform().localPosition = vec3(0, -0.5f, 0);
+        ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
         ground.AddComponent<BoxCollider>()->size = vec3(80, 1, 80);
         fighter = &Character("Fighter", vec3(0, 0, 0));
     }
     GameObject& Character(const std::string& name, vec3 at) {
         GameObject& o = w.world().CreateGameObject(name);
-        o.transform().localPosition = at;
+        o.transform().SetLocalPosition(at);
         auto* box = o.AddComponent<BoxCollider>();
         box->size = vec3(0.6f, 1.8f, 0.6f);
         box->center = vec3(0, 0.9f, 0);
@@ -35,7 +35,7 @@ protected:
     W& Arm() {
         GameObject& hand = w.world().CreateGameObject("Hand");
         hand.SetParent(fighter);
-        hand.transform().localPosition = vec3(0.3f, 1.2f, 0.3f);
+        hand.transform().SetLocalPosition(vec3(0.3f, 1.2f, 0.3f));
         return *hand.AddComponent<W>();
     }
 
@@ -93,8 +93,8 @@ TEST_F(CloseCombatTest, AThrownGrenadeLandsAndBurstsHarderNearItsCentre) {
     const vec3 origin(0, 1.5f, 0);
     const vec3 direction = glm::normalize(vec3(0, 1, 2));
     const vec3 landing = grenades.ArcPoints(origin, direction).back();
-    near.transform().localPosition = vec3(landing.x, 0, landing.z + 0.5f);
-    edge.transform().localPosition = vec3(landing.x + 3, 0, landing.z);
+    near.transform().SetLocalPosition(vec3(landing.x, 0, landing.z + 0.5f));
+    edge.transform().SetLocalPosition(vec3(landing.x + 3, 0, landing.z));
     w.Step();
 
     std::vector<vec3> bursts;

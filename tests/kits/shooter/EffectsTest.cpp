@@ -20,7 +20,7 @@ protected:
         RegisterAudioTypes(w.types);
         RegisterShooterTypes(w.types);
         GameObject& wall = w.world().CreateGameObject("Wall");
-        wall.transform().localPosition = vec3(0, 1, 10);
+        wall.transform().SetLocalPosition(vec3(0, 1, 10));
         wall.AddComponent<BoxCollider>()->size = vec3(10, 4, 1);
         GameObject& gunObject = w.world().CreateGameObject("Gun");
         gunObject.SetActive(false);

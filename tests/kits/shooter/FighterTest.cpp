@@ -67,7 +67,7 @@ TEST_F(FighterTest, ATeammateInTheLineOfSightHidesTheEnemyUntilItStepsAside) {
     auto& gunman = *Get("/Gunman").GetComponent<FighterAI>();
     GameObject& mate = w.world().CreateGameObject("Mate");
     mate.SetActive(false);
-    mate.transform().localPosition = vec3(0, 0, 2);
+    mate.transform().SetLocalPosition(vec3(0, 0, 2));
     auto* cc = mate.AddComponent<CharacterController>();
     cc->radius = 0.35f;
     cc->height = 1.8f;
@@ -78,7 +78,7 @@ TEST_F(FighterTest, ATeammateInTheLineOfSightHidesTheEnemyUntilItStepsAside) {
     mate.SetActive(true);
     w.StepSeconds(0.5f);
     EXPECT_EQ(gunman.target(), nullptr) << "the teammate stands right between";
-    mate.transform().localPosition = vec3(2, 0, 2);
+    mate.transform().SetLocalPosition(vec3(2, 0, 2));
     w.StepSeconds(0.5f);
     EXPECT_EQ(gunman.target(), &Get("/Player")) << "two metres aside it no longer hides him";
 }
@@ -97,7 +97,7 @@ TEST_P(FighterSightCases, ABeamThatHidThePlayerHidesHimOnlyWhileItStandsInTheWay
     const SightCase& c = GetParam();
     auto& gunman = *Get("/Gunman").GetComponent<FighterAI>();
     GameObject& beam = w.world().CreateGameObject("Beam");
-    beam.transform().localPosition = vec3(0, 1.35f, 2);
+    beam.transform().SetLocalPosition(vec3(0, 1.35f, 2));
     beam.AddComponent<BoxCollider>()->size = vec3(6, 0.4f, 0.5f);
     w.StepSeconds(0.5f);
     ASSERT_EQ(gunman.target(), nullptr) << "the beam hides the player";
@@ -111,13 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SightCase{"the player steps along behind it", [](GameObject&, GameObject& p) { p.transform().SetPosition(vec3(1, 0, -8)); }, false},
         SightCase{"the player steps out from behind it", [](GameObject&, GameObject& p) { p.transform().SetPosition(vec3(9, 0, -8)); }, true},
-        SightCase{"moved aside", [](GameObject& b, GameObject&) { b.transform().localPosition = vec3(8, 1.35f, 2); }, true},
+        SightCase{"moved aside", [](GameObject& b, GameObject&) { b.transform().SetLocalPosition(vec3(8, 1.35f, 2)); }, true},
         SightCase{"switched off", [](GameObject& b, GameObject&) { b.SetActive(false); }, true},
         SightCase{"made a trigger", [](GameObject& b, GameObject&) { b.GetComponent<BoxCollider>()->isTrigger = true; }, true},
         // Its world box still spans the line; the beam itself passes 2 m from it.
         SightCase{"turned clear of the line", [](GameObject& b, GameObject&) {
-                      b.transform().localPosition = vec3(2, 0.5f, 2);
-                      b.transform().localRotation = EulerToQuat(vec3(0, 0, 45));
+                      b.transform().SetLocalPosition(vec3(2, 0.5f, 2));
+                      b.transform().SetLocalRotation(EulerToQuat(vec3(0, 0, 45)));
                   }, true}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 

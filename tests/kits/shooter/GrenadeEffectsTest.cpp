@@ -21,7 +21,7 @@ protected:
         RegisterAudioTypes(w.types);
         RegisterShooterTypes(w.types);
         GameObject& ground = w.world().CreateGameObject("Ground");
-        ground.transform().localPosition = vec3(0, -0.5f, 0);
+        ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
         ground.AddComponent<BoxCollider>()->size = vec3(80, 1, 80);
         GameObject& hand = w.world().CreateGameObject("Hand");
         hand.SetActive(false);
@@ -101,11 +101,11 @@ TEST_F(GrenadeEffectsTest, ABurstGlowsWhereItBurstAndIsGoneAfterItsTime) {
     auto* r = glow[0]->GetComponent<MeshRenderer>();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->material, Material::Emissive);
-    const float size0 = glow[0]->transform().localScale.x;
+    const float size0 = glow[0]->transform().localScale().x;
     const float opacity0 = r->opacity;
     w.StepSeconds(0.2f);
     ASSERT_EQ(Live("GrenadeBurst").size(), 1u) << "still glowing halfway";
-    EXPECT_GT(glow[0]->transform().localScale.x, size0) << "it grows";
+    EXPECT_GT(glow[0]->transform().localScale().x, size0) << "it grows";
     EXPECT_LT(r->opacity, opacity0) << "and fades";
     w.StepSeconds(0.3f);
     EXPECT_TRUE(Live("GrenadeBurst").empty());

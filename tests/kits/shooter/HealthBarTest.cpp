@@ -27,10 +27,10 @@ protected:
         display = stranger.AddComponent<EnemyHealthDisplay>();
         GameObject& barObject = w.world().CreateGameObject("Bar");
         barObject.SetParent(&stranger, false);
-        barObject.transform().localPosition = vec3(0, 2.1f, 0);
+        barObject.transform().SetLocalPosition(vec3(0, 2.1f, 0));
         GameObject& fill = w.world().CreateGameObject("Fill");
         fill.SetParent(&barObject, false);
-        fill.transform().localScale = vec3(0.8f, 0.1f, 0.02f);
+        fill.transform().SetLocalScale(vec3(0.8f, 0.1f, 0.02f));
         bar = barObject.AddComponent<HealthBar>();
         bar->fill = &fill;
         stranger.SetActive(true);
@@ -53,7 +53,7 @@ TEST_F(HealthBarTest, BarsAndDisplaysBindToThePlayerAndShowWhileItMatters) {
     health->OnHit(HitRecord{25, vec3(10, 1, 0), vec3(1, 0, 0), {}});
     w.Step();
     EXPECT_TRUE(bar->shown()) << "hit just now";
-    EXPECT_NEAR(Fill().transform().localScale.x, 0.6f, 1e-4f) << "three quarters of its health left";
+    EXPECT_NEAR(Fill().transform().localScale().x, 0.6f, 1e-4f) << "three quarters of its health left";
     EXPECT_LT(w.Find("/Stranger/Bar").transform().forward().x, -0.99f) << "turned to face the player";
     w.StepSeconds(3.5f);
     EXPECT_FALSE(bar->shown());

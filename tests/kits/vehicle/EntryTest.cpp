@@ -35,7 +35,7 @@ struct EntryScene : VehicleRig {
         button = &w.world().CreateGameObject("GetIn");
         button->SetActive(false);
         person = &w.world().CreateGameObject("Person");
-        person->transform().localPosition = inVolume ? vec3(-1.6f, 1.2f, 0.3f) : vec3(-8, 1.2f, 0);
+        person->transform().SetLocalPosition(inVolume ? vec3(-1.6f, 1.2f, 0.3f) : vec3(-8, 1.2f, 0));
         person->AddComponent<CharacterController>()->height = 1.8f;
         entry = person->AddComponent<VehicleEntry>();
         entry->getInButton = button;
@@ -106,7 +106,7 @@ TEST(VehicleEntry, NoRequestAwayFromTheDoorAndAVolumeWithoutAVehicleKeepsTheButt
     GameObject& volume = loose.Box("LooseVolume", vec3(10, 1, 0), vec3(2, 2, 2));
     volume.tag = "HandleTrigger";
     volume.GetComponent<BoxCollider>()->isTrigger = true;
-    loose.person->transform().localPosition = vec3(10, 1.2f, 0);
+    loose.person->transform().SetLocalPosition(vec3(10, 1.2f, 0));
     VehicleEntry::driving = true;
     loose.w.Step(4);
     EXPECT_TRUE(loose.button->activeSelf());

@@ -23,7 +23,7 @@ struct Road : VehicleRig {
         Ground();
         for (int i = 0; i < count; ++i) {
             GameObject& n = w.world().CreateGameObject("Node" + std::to_string(i));
-            n.transform().localPosition = vec3(0, 0.5f, i * spacing);
+            n.transform().SetLocalPosition(vec3(0, 0.5f, i * spacing));
             auto* sphere = n.AddComponent<SphereCollider>();
             sphere->isTrigger = true;
             n.AddComponent<WayNode>()->laneWidth = laneWidth;
@@ -81,7 +81,7 @@ TEST_P(TrafficStops, BehindWhatBlocksItsLane) {
     GameObject* blocker = nullptr;
     if (c.person) {
         blocker = &road.w.world().CreateGameObject("Person");
-        blocker->transform().localPosition = vec3(2, 1, 40);
+        blocker->transform().SetLocalPosition(vec3(2, 1, 40));
         blocker->AddComponent<CharacterController>()->height = 1.8f;
     } else {
         blocker = &road.Car("Stalled", vec3(2, 0.6f, 40), 1200, VehicleStatus::Empty).gameObject();
@@ -145,12 +145,12 @@ TEST_P(DestroyWhenFarCases, RemovesOnceBeyondItsDistanceAndLowersTheMatchingCoun
     if (c.vehicle) thing.AddComponent<Vehicle>()->status = VehicleStatus::Traffic;
     auto* far = thing.AddComponent<DestroyWhenFar>();
     far->clearDistance = c.clearDistance;
-    thing.transform().localPosition = vec3(0, 0, c.nearDistance);
+    thing.transform().SetLocalPosition(vec3(0, 0, c.nearDistance));
     rig.w.Step(3);
     EXPECT_EQ(manager->vehicleCount + manager->pedestrianCount, 8) << c.name << ": near enough, kept";
 
     Ref<GameObject> watched(&thing);
-    thing.transform().localPosition = vec3(c.farDistance, 0, 0);
+    thing.transform().SetLocalPosition(vec3(c.farDistance, 0, 0));
     rig.w.Step(5);
     EXPECT_FALSE(watched) << "removed";
     EXPECT_EQ(manager->vehicleCount, c.vehicle ? 2 : 3);
@@ -182,7 +182,7 @@ TEST(DestroyWhenFarTest, ACountedObjectGoingAnyOtherWayComesOffTheCountOnceAndAP
 
     GameObject& far = rig.w.world().CreateGameObject("Far Walker");
     far.AddComponent<DestroyWhenFar>();
-    far.transform().localPosition = vec3(500, 0, 0);
+    far.transform().SetLocalPosition(vec3(500, 0, 0));
     rig.w.Step(3);
     EXPECT_EQ(manager->pedestrianCount, 3) << "removed for being far: once, not again on its destruction";
 }

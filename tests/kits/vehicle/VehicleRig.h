@@ -25,7 +25,7 @@ struct VehicleRig {
     GameObject& Box(std::string name, vec3 position, vec3 size, GameObject* parent = nullptr) {
         GameObject& o = w.world().CreateGameObject(std::move(name));
         if (parent) o.SetParent(parent, false);
-        o.transform().localPosition = position;
+        o.transform().SetLocalPosition(position);
         o.AddComponent<BoxCollider>()->size = size;
         return o;
     }
@@ -34,7 +34,7 @@ struct VehicleRig {
 
     Vehicle& Car(std::string name, vec3 position, float mass = 1200, VehicleStatus status = VehicleStatus::Player) {
         GameObject& root = w.world().CreateGameObject(std::move(name));
-        root.transform().localPosition = position;
+        root.transform().SetLocalPosition(position);
         GameObject& body = Box("Body", vec3(0, 0.55f, 0), vec3(1.8f, 0.9f, 4.2f), &root);
         (void)body;
         GameObject& door = Box("Door", vec3(-1.6f, 0.8f, 0.3f), vec3(1.4f, 1.6f, 1.6f), &root);
@@ -42,7 +42,7 @@ struct VehicleRig {
         door.GetComponent<BoxCollider>()->isTrigger = true;
         GameObject& doorPoint = w.world().CreateGameObject("DoorPoint");
         doorPoint.SetParent(&root, false);
-        doorPoint.transform().localPosition = vec3(-1.8f, 0, 0.3f);
+        doorPoint.transform().SetLocalPosition(vec3(-1.8f, 0, 0.3f));
         auto* rb = root.AddComponent<Rigidbody>();
         rb->mass = mass;
         rb->angularDrag = 0.3f;

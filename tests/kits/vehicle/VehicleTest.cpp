@@ -112,7 +112,7 @@ TEST_P(VehicleOverCurb, StaysUprightAndOnTheRoad) {
     VehicleRig rig;
     rig.Ground();
     GameObject& curb = rig.Box("Curb", vec3(0, c.height / 2, 30), vec3(30, c.height, 0.4f));
-    curb.transform().localRotation = glm::angleAxis(glm::radians(c.angle), vec3(0, 1, 0));
+    curb.transform().SetLocalRotation(glm::angleAxis(glm::radians(c.angle), vec3(0, 1, 0)));
     Vehicle& car = rig.Car("Car", vec3(0, 0.6f, 0));
     rig.w.StepSeconds(0.5f);
     float standing = car.transform().position().y;

@@ -62,32 +62,32 @@ TEST_F(AnimatorTest, DoorOpensWhenItsAnimatorIsEnabledAndHoldsItsPoseWhenDisable
     world.Load("animation/door.json");
     world.Step(30);
     Transform& hinge = world.Find("/Door/Hinge").transform();
-    EXPECT_TRUE(SameTurn(hinge.localRotation, vec3(0)));
+    EXPECT_TRUE(SameTurn(hinge.localRotation(), vec3(0)));
 
     Animator& door = AnimatorOf("/Door");
     door.SetEnabled(true);
     EXPECT_EQ(door.currentStateName(), "Open");
     world.StepSeconds(0.25f);
-    EXPECT_TRUE(SameTurn(hinge.localRotation, vec3(0, -30, 0)));
+    EXPECT_TRUE(SameTurn(hinge.localRotation(), vec3(0, -30, 0)));
     world.StepSeconds(1.0f);
-    EXPECT_TRUE(SameTurn(hinge.localRotation, vec3(0, -100, 0)));
+    EXPECT_TRUE(SameTurn(hinge.localRotation(), vec3(0, -100, 0)));
     // The panel swings with its hinge.
     EXPECT_NEAR(world.Find("/Door/Hinge/Panel").transform().position().x, 5 + 0.5f * std::cos(glm::radians(100.0f)), 1e-3f);
 
     // Disabled half way through a replay: the pose stays where it was.
     door.Play("Closed");
     world.Step();
-    EXPECT_TRUE(SameTurn(hinge.localRotation, vec3(0)));
+    EXPECT_TRUE(SameTurn(hinge.localRotation(), vec3(0)));
     door.Play("Open");
     world.StepSeconds(0.25f);
     door.SetEnabled(false);
     world.StepSeconds(1.0f);
-    EXPECT_TRUE(SameTurn(hinge.localRotation, vec3(0, -30, 0)));
+    EXPECT_TRUE(SameTurn(hinge.localRotation(), vec3(0, -30, 0)));
     // Enabled again: the default state from its start.
     door.SetEnabled(true);
     EXPECT_FLOAT_EQ(door.stateTime(), 0);
     world.Step();
-    EXPECT_TRUE(SameTurn(hinge.localRotation, vec3(0, -30 * TestWorld::kFrame / 0.25f, 0)));
+    EXPECT_TRUE(SameTurn(hinge.localRotation(), vec3(0, -30 * TestWorld::kFrame / 0.25f, 0)));
 }
 
 TEST_F(AnimatorTest, PersonWalksRunsFlinchesAndDiesOnItsParameters) {
@@ -103,20 +103,20 @@ TEST_F(AnimatorTest, PersonWalksRunsFlinchesAndDiesOnItsParameters) {
     // The walk cycle swings the leg 25 degrees each way once a second, and loops.
     for (Sample s : {Sample{0.25f, 0}, Sample{0.5f, -25}, Sample{0.75f, 0}, Sample{1.0f, 25}, Sample{1.5f, -25}}) {
         world.StepSeconds(s.at - float(world.world().time().time));
-        EXPECT_TRUE(SameTurn(leftLeg.localRotation, vec3(s.legPitch, 0, 0))) << "at " << s.at;
+        EXPECT_TRUE(SameTurn(leftLeg.localRotation(), vec3(s.legPitch, 0, 0))) << "at " << s.at;
     }
     // Breaking into a run leans the body forward over the transition's 0.2 s cross-fade.
     person.SetBool("Run", true);
     world.Step();
     EXPECT_EQ(person.currentStateName(), "Run");
-    EXPECT_TRUE(SameTurn(body.localRotation, vec3(0)));
+    EXPECT_TRUE(SameTurn(body.localRotation(), vec3(0)));
     world.Step(6);
-    EXPECT_TRUE(SameTurn(body.localRotation, vec3(6, 0, 0)));
+    EXPECT_TRUE(SameTurn(body.localRotation(), vec3(6, 0, 0)));
     world.Step(6);
-    EXPECT_TRUE(SameTurn(body.localRotation, vec3(12, 0, 0)));
+    EXPECT_TRUE(SameTurn(body.localRotation(), vec3(12, 0, 0)));
     person.SetBool("Run", false);
     world.StepSeconds(0.5f);
-    EXPECT_TRUE(SameTurn(body.localRotation, vec3(0)));
+    EXPECT_TRUE(SameTurn(body.localRotation(), vec3(0)));
 
     struct Step {
         const char* parameter;
@@ -135,7 +135,7 @@ TEST_F(AnimatorTest, PersonWalksRunsFlinchesAndDiesOnItsParameters) {
         EXPECT_EQ(person.currentStateName(), s.state) << s.parameter << " = " << s.value;
     }
     world.StepSeconds(1.0f);
-    EXPECT_TRUE(SameTurn(body.localRotation, vec3(-90, 0, 5)));  // lying on its back
+    EXPECT_TRUE(SameTurn(body.localRotation(), vec3(-90, 0, 5)));  // lying on its back
     EXPECT_EQ(person.currentStateName(), "Death");
 }
 
@@ -153,7 +153,7 @@ TEST_F(AnimatorTest, NumberFieldsAnimateThroughReflectionAndExitTimesChainStates
     EXPECT_EQ(animator.currentStateName(), "Flash");
     world.StepSeconds(0.25f);  // speed 2: half way
     EXPECT_NEAR(lamp.brightness(), 0.5f, 0.02f);
-    EXPECT_NEAR(world.Find("/Lamp/Shade").transform().localScale.x, 1.5f, 0.02f);
+    EXPECT_NEAR(world.Find("/Lamp/Shade").transform().localScale().x, 1.5f, 0.02f);
     world.StepSeconds(0.3f);  // past its end: the exit time moves on
     EXPECT_EQ(animator.currentStateName(), "Glow");
 

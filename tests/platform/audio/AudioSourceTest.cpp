@@ -83,7 +83,7 @@ TEST_F(AudioSourceTest, ThreeDimensionalSoundsFadeWithDistanceToTheListener) {
     for (const Case& c : cases) {
         car.rolloffMode = c.mode;
         car.spatialBlend = c.blend;
-        car.transform().localPosition = vec3(0, 0, c.distance);
+        car.transform().SetLocalPosition(vec3(0, 0, c.distance));
         world.Step();
         EXPECT_EQ(Volume(car), c.volume) << int(c.mode) << " blend " << c.blend << " at " << c.distance;
     }
@@ -213,7 +213,7 @@ TEST_F(AudioSourceTest, AThreeDimensionalSoundComesFromTheListenersSide) {
     ASSERT_TRUE(audio().deviceOpen()) << "tests run on SDL's dummy driver";
     world.world().CreateGameObject("Ears").AddComponent<AudioListener>();  // at the origin, facing +z
     GameObject& car = world.world().CreateGameObject("Car");
-    car.transform().localPosition = vec3(5, 0, 0);  // to the right
+    car.transform().SetLocalPosition(vec3(5, 0, 0));  // to the right
     auto* engine = car.AddComponent<AudioSource>();
     engine->clip = "synth:engine";
     engine->loop = true;
@@ -227,7 +227,7 @@ TEST_F(AudioSourceTest, AThreeDimensionalSoundComesFromTheListenersSide) {
     EXPECT_GT(MixTap::right.load(), 2000);
     EXPECT_LT(MixTap::left.load(), MixTap::right.load() / 4);
 
-    car.transform().localPosition = vec3(-5, 0, 0);
+    car.transform().SetLocalPosition(vec3(-5, 0, 0));
     world.Step();
     MixTap::Reset();
     ASSERT_TRUE(MixTap::Pass(4));

@@ -27,9 +27,9 @@ TEST(TransformTest, ChildrenFollowTheirParentAndKeepWorldPoseWhenMoved) {
     TestWorld w;
     GameObject& parent = w.world().CreateGameObject("Parent");
     GameObject& child = w.world().CreateGameObject("Child");
-    parent.transform().localPosition = vec3(10, 0, 0);
+    parent.transform().SetLocalPosition(vec3(10, 0, 0));
     parent.transform().SetLocalEulerAngles(vec3(0, 90, 0));
-    child.transform().localPosition = vec3(0, 0, 2);
+    child.transform().SetLocalPosition(vec3(0, 0, 2));
     child.SetParent(&parent, true);
     ExpectNear(child.transform().position(), vec3(0, 0, 2));
     child.SetParent(nullptr, true);
@@ -37,13 +37,13 @@ TEST(TransformTest, ChildrenFollowTheirParentAndKeepWorldPoseWhenMoved) {
     ExpectNear(child.transform().position(), vec3(10 + 2, 0, 0) - vec3(0, 0, 0) + vec3(0, 0, 0));
     ExpectNear(child.transform().forward(), vec3(1, 0, 0));
     EXPECT_EQ(child.Path(), "/Parent/Child");
-    ExpectNear(parent.transform().InverseTransformPoint(child.transform().position()), child.transform().localPosition);
+    ExpectNear(parent.transform().InverseTransformPoint(child.transform().position()), child.transform().localPosition());
 }
 
 TEST(TransformTest, LookAtPointsForwardAtTheTarget) {
     TestWorld w;
     GameObject& o = w.world().CreateGameObject("Eye");
-    o.transform().localPosition = vec3(1, 1, 1);
+    o.transform().SetLocalPosition(vec3(1, 1, 1));
     o.transform().LookAt(vec3(1, 1, -9));
     ExpectNear(o.transform().forward(), vec3(0, 0, -1));
     ExpectNear(o.transform().up(), vec3(0, 1, 0));

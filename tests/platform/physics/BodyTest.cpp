@@ -23,14 +23,14 @@ protected:
     GameObject& Ground() {
         GameObject& g = w.world().CreateGameObject("Ground");
         g.tag = "Road";
-        g.transform().localPosition = vec3(0, -0.5f, 0);
+        g.transform().SetLocalPosition(vec3(0, -0.5f, 0));
         g.AddComponent<BoxCollider>()->size = vec3(40, 1, 40);
         g.AddComponent<Recorder>();
         return g;
     }
     GameObject& Ball(vec3 at, float radius = 0.5f) {
         GameObject& b = w.world().CreateGameObject("Ball");
-        b.transform().localPosition = at;
+        b.transform().SetLocalPosition(at);
         b.AddComponent<SphereCollider>()->radius = radius;
         b.AddComponent<Rigidbody>();
         b.AddComponent<Recorder>();
@@ -108,13 +108,13 @@ TEST_F(BodyTest, AForceGivenBeforeTheBodyExistsIsKeptForIt) {
 TEST_F(BodyTest, ChildCollidersMakeOneBodyThatTellsTheRootObject) {
     Ground();
     GameObject& car = w.world().CreateGameObject("Car");
-    car.transform().localPosition = vec3(0, 3, 0);
+    car.transform().SetLocalPosition(vec3(0, 3, 0));
     car.AddComponent<Rigidbody>()->mass = 1000;
     car.AddComponent<Recorder>();
     for (float x : {-1.0f, 1.0f}) {
         GameObject& wheel = w.world().CreateGameObject("Wheel");
         wheel.SetParent(&car, false);
-        wheel.transform().localPosition = vec3(x, 0, 0);
+        wheel.transform().SetLocalPosition(vec3(x, 0, 0));
         wheel.AddComponent<SphereCollider>()->radius = 0.4f;
     }
     w.StepSeconds(3);
@@ -143,13 +143,17 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndPushesWhatItMeets) {
     GameObject& crate = Ball(vec3(0, 0.5f, 0));
     w.StepSeconds(1);  // settles, and falls asleep
     GameObject& plough = w.world().CreateGameObject("Plough");
-    plough.transform().localPosition = vec3(-3, 0.5f, 0);
+    plough.transform().SetLocalPosition(vec3(-3, 0.5f, 0));
     plough.AddComponent<BoxCollider>()->size = vec3(1, 1, 3);
     auto* rb = plough.AddComponent<Rigidbody>();
     rb->isKinematic = true;
     plough.AddComponent<Recorder>();
     for (int i = 0; i < 50; ++i) {
-        plough.transform().localPosition.x += 0.06f;  // 3 m/s
+        {
+            vec3 v = plough.transform().localPosition();
+            v.x += 0.06f;  // 3 m/s
+            plough.transform().SetLocalPosition(v);
+        }
         w.Step(1, 0.02f);
     }
     EXPECT_NEAR(rb->velocity().x, 3, 0.01f);
@@ -180,10 +184,10 @@ TEST_F(BodyTest, BodiesChangeWithTheirComponents) {
     EXPECT_EQ(hit.collider, ball.GetComponent<SphereCollider>());
     // Put under a body, a static collider joins it and falls with it.
     GameObject& crate = w.world().CreateGameObject("Crate");
-    crate.transform().localPosition = vec3(5, 10, 0);
+    crate.transform().SetLocalPosition(vec3(5, 10, 0));
     crate.AddComponent<Rigidbody>();
     ball.SetParent(&crate, false);
-    ball.transform().localPosition = vec3(0);
+    ball.transform().SetLocalPosition(vec3(0));
     w.StepSeconds(3);
     EXPECT_EQ(ball.GetComponent<SphereCollider>()->attachedRigidbody(), crate.GetComponent<Rigidbody>());
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "it rests on its new collider";
@@ -196,12 +200,12 @@ TEST(PhysicsDeterminism, SameSceneSameSteps) {
         TestWorld w;
         RegisterPhysicsTypes(w.types);
         GameObject& g = w.world().CreateGameObject("Ground");
-        g.transform().localPosition = vec3(0, -0.5f, 0);
+        g.transform().SetLocalPosition(vec3(0, -0.5f, 0));
         g.AddComponent<BoxCollider>()->size = vec3(20, 1, 20);
         std::vector<GameObject*> crates;
         for (int i = 0; i < 12; ++i) {
             GameObject& c = w.world().CreateGameObject("Crate");
-            c.transform().localPosition = vec3(0.3f * (i % 3), 1 + 1.1f * i, 0.2f * (i % 2));
+            c.transform().SetLocalPosition(vec3(0.3f * (i % 3), 1 + 1.1f * i, 0.2f * (i % 2)));
             c.transform().SetLocalEulerAngles(vec3(10.0f * i, 7.0f * i, 0));
             c.AddComponent<BoxCollider>();
             c.AddComponent<Rigidbody>();

@@ -25,8 +25,8 @@ protected:
 
     GameObject& Block(const std::string& name, vec3 at, vec3 size, quat rotation = quat(1, 0, 0, 0)) {
         GameObject& o = w.world().CreateGameObject(name);
-        o.transform().localPosition = at;
-        o.transform().localRotation = rotation;
+        o.transform().SetLocalPosition(at);
+        o.transform().SetLocalRotation(rotation);
         o.AddComponent<BoxCollider>()->size = size;
         return o;
     }
@@ -39,7 +39,7 @@ protected:
     CharacterController& Character(vec3 feet) {
         GameObject& o = w.world().CreateGameObject("Hero");
         o.tag = "Player";
-        o.transform().localPosition = feet;
+        o.transform().SetLocalPosition(feet);
         auto* cc = o.AddComponent<CharacterController>();
         cc->radius = 0.4f;
         cc->height = 1.8f;
@@ -150,7 +150,11 @@ TEST_F(CharacterControllerTest, NeverFallsThroughTheFloorAndIsGroundedOnIt) {
     EXPECT_TRUE(cc.isGrounded());
     EXPECT_NEAR(cc.transform().position().y, cc.skinWidth, 0.02f);
     // Placed sunk into the floor, it is pushed back out on the next move.
-    cc.transform().localPosition.y = -0.3f;
+    {
+        vec3 v = cc.transform().localPosition();
+        v.y = -0.3f;
+        cc.transform().SetLocalPosition(v);
+    }
     cc.Move(vec3(0, -0.1f, 0));
     EXPECT_GE(cc.transform().position().y, 0);
     EXPECT_LE(cc.transform().position().y, cc.skinWidth + 0.02f);

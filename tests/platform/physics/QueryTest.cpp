@@ -24,7 +24,7 @@ protected:
 
     GameObject& Put(const std::string& name, vec3 at, int layer = 0) {
         GameObject& o = w.world().CreateGameObject(name);
-        o.transform().localPosition = at;
+        o.transform().SetLocalPosition(at);
         o.layer = layer;
         return o;
     }
@@ -104,12 +104,12 @@ TEST_F(QueryTest, RaycastFindsTheGroundBelowAndNothingOverTheEdge) {
 
 TEST_F(QueryTest, QueriesSeeScaledCompoundAndMeshColliders) {
     GameObject& car = Put("Car", vec3(0, 0, 0), 2);
-    car.transform().localScale = vec3(2);
+    car.transform().SetLocalScale(vec3(2));
     car.AddComponent<Rigidbody>()->isKinematic = true;
     GameObject& bumper = w.world().CreateGameObject("Bumper");
     bumper.layer = 5;
     bumper.SetParent(&car, false);
-    bumper.transform().localPosition = vec3(0, 0, 2);  // 4 m ahead once scaled
+    bumper.transform().SetLocalPosition(vec3(0, 0, 2));  // 4 m ahead once scaled
     bumper.AddComponent<BoxCollider>()->size = vec3(1, 0.5f, 0.5f);
 
     auto* ramp = Put("Ramp", vec3(0, 0, 20)).AddComponent<MeshCollider>();
@@ -150,7 +150,7 @@ TEST_F(QueryTest, FilteredRaycastTakesTheNearestHitItsFilterTakes) {
     for (float x : {-1.0f, 1.0f}) {
         GameObject& part = w.world().CreateGameObject(x < 0 ? "Van Front" : "Van Back");
         part.SetParent(&van, false);
-        part.transform().localPosition = vec3(x, 0, 0);
+        part.transform().SetLocalPosition(vec3(x, 0, 0));
         part.AddComponent<BoxCollider>();
     }
 
@@ -200,7 +200,7 @@ TEST_F(QueryTest, SphereCastMeetsWhatItsWidthTouchesInOrder) {
     car.AddComponent<Rigidbody>()->isKinematic = true;
     GameObject& bumper = w.world().CreateGameObject("Bumper");
     bumper.SetParent(&car, false);
-    bumper.transform().localPosition = vec3(0, 0, -1);
+    bumper.transform().SetLocalPosition(vec3(0, 0, -1));
     bumper.AddComponent<BoxCollider>()->size = vec3(2, 1, 0.5f);
 
     auto names = [](const std::vector<RaycastHit>& hits) {
@@ -278,7 +278,7 @@ TEST_F(QueryTest, StaticsFollowTheirParentsAndTheirOwnMovesByTheNextStep) {
     auto pillar = [&](const std::string& name, GameObject& parent, float x) {
         GameObject& o = w.world().CreateGameObject(name);
         o.SetParent(&parent, false);
-        o.transform().localPosition = vec3(x, 1, 0);
+        o.transform().SetLocalPosition(vec3(x, 1, 0));
         o.AddComponent<BoxCollider>()->size = vec3(2);
         return &o;
     };
@@ -297,20 +297,20 @@ TEST_F(QueryTest, StaticsFollowTheirParentsAndTheirOwnMovesByTheNextStep) {
         std::vector<std::pair<vec3, std::string>> expected;
     };
     const Case cases[] = {
-        {"the street moves", [&] { street.transform().localPosition = vec3(0, 0, 10); },
+        {"the street moves", [&] { street.transform().SetLocalPosition(vec3(0, 0, 10)); },
          {{vec3(0, 0, 10), "Pillar 0"}, {vec3(16, 0, 10), "Pillar 4"}, {vec3(0), "nothing"}}},
         {"the row turns a quarter", [&] { row.transform().SetLocalEulerAngles(vec3(0, 90, 0)); },
          {{vec3(0, 0, 10), "Pillar 0"}, {vec3(0, 0, 2), "Pillar 2"}, {vec3(0, 0, -6), "Pillar 4"}, {vec3(8, 0, 10), "nothing"}}},
-        {"one pillar moves itself", [&] { pillars[1]->transform().localPosition = vec3(4, 1, 8); },
+        {"one pillar moves itself", [&] { pillars[1]->transform().SetLocalPosition(vec3(4, 1, 8)); },
          {{vec3(8, 0, 6), "Pillar 1"}, {vec3(0, 0, 6), "nothing"}}},
         {"one pillar changes rows", [&] { pillars[3]->SetParent(&other, false); },
          {{vec3(112, 0, 0), "Pillar 3"}, {vec3(0, 0, -2), "nothing"}, {vec3(0, 0, 2), "Pillar 2"}}},
         {"a pillar joins while the street stands aside for a moment",
          [&] {
-             street.transform().localPosition = vec3(50, 0, 50);
+             street.transform().SetLocalPosition(vec3(50, 0, 50));
              pillar("Late", row, 20);
              EXPECT_EQ(at(vec3(50, 0, 30)), "Late") << "a query places it where the street stands now";
-             street.transform().localPosition = vec3(0, 0, 10);
+             street.transform().SetLocalPosition(vec3(0, 0, 10));
          },
          {{vec3(0, 0, -10), "Late"}, {vec3(50, 0, 30), "nothing"}, {vec3(0, 0, 2), "Pillar 2"}}},
     };

@@ -24,11 +24,11 @@ TEST(TransformStamp, NoticesEveryChangeOnTheWayUpAndNothingElse) {
     };
     const Case cases[] = {
         {"nothing", [] {}, false},
-        {"own position", [&] { leaf.transform().localPosition.x += 1; }, true},
-        {"own scale", [&] { leaf.transform().localScale.y = 2; }, true},
+        {"own position", [&] { vec3 v = leaf.transform().localPosition(); v.x += 1; leaf.transform().SetLocalPosition(v); }, true},
+        {"own scale", [&] { vec3 v = leaf.transform().localScale(); v.y = 2; leaf.transform().SetLocalScale(v); }, true},
         {"parent rotation", [&] { mid.transform().SetLocalEulerAngles(vec3(0, 30, 0)); }, true},
-        {"root position", [&] { root.transform().localPosition.z = 5; }, true},
-        {"an unrelated object", [&] { other.transform().localPosition.x = 3; }, false},
+        {"root position", [&] { vec3 v = root.transform().localPosition(); v.z = 5; root.transform().SetLocalPosition(v); }, true},
+        {"an unrelated object", [&] { vec3 v = other.transform().localPosition(); v.x = 3; other.transform().SetLocalPosition(v); }, false},
         {"moved under another parent", [&] { mid.SetParent(&other, false); }, true},
         {"moved to the root", [&] { mid.SetParent(nullptr, false); }, true},
     };
@@ -43,14 +43,26 @@ TEST(TransformStamp, NoticesEveryChangeOnTheWayUpAndNothingElse) {
     // Up to a stop: what lies above it does not count.
     TransformStamp toMid;
     toMid.Update(leaf, &mid);
-    mid.transform().localPosition.x += 4;
+    {
+        vec3 v = mid.transform().localPosition();
+        v.x += 4;
+        mid.transform().SetLocalPosition(v);
+    }
     EXPECT_FALSE(toMid.Update(leaf, &mid));
-    leaf.transform().localPosition.x += 4;
+    {
+        vec3 v = leaf.transform().localPosition();
+        v.x += 4;
+        leaf.transform().SetLocalPosition(v);
+    }
     EXPECT_TRUE(toMid.Update(leaf, &mid));
     // Stopping at the object itself: an empty chain, whatever moves.
     TransformStamp none;
     EXPECT_FALSE(none.Update(leaf, &leaf));
-    leaf.transform().localPosition.x += 4;
+    {
+        vec3 v = leaf.transform().localPosition();
+        v.x += 4;
+        leaf.transform().SetLocalPosition(v);
+    }
     EXPECT_FALSE(none.Update(leaf, &leaf));
 }
 

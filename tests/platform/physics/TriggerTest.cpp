@@ -23,7 +23,7 @@ protected:
 
     GameObject& Volume(const std::string& name, vec3 at, vec3 size) {
         GameObject& o = w.world().CreateGameObject(name);
-        o.transform().localPosition = at;
+        o.transform().SetLocalPosition(at);
         auto* box = o.AddComponent<BoxCollider>();
         box->size = size;
         box->isTrigger = true;
@@ -35,7 +35,7 @@ protected:
     GameObject& Ball(const std::string& name, const std::string& tag, vec3 at, bool body = true) {
         GameObject& o = w.world().CreateGameObject(name);
         o.tag = tag;
-        o.transform().localPosition = at;
+        o.transform().SetLocalPosition(at);
         o.AddComponent<SphereCollider>()->radius = 0.25f;
         if (body) o.AddComponent<Rigidbody>()->isKinematic = true;
         return o;
@@ -66,7 +66,11 @@ TEST_F(TriggerTest, StaticAndKinematicMoversBothReachTheTrigger) {
         GameObject& mover = Ball("Mover", "Player", vec3(-4, 0, 0), c.body);
         w.Step();
         for (int i = 0; i < 100; ++i) {
-            mover.transform().localPosition.x += 0.08f;  // in Update-sized hops, caught by the next fixed step
+            {
+                vec3 v = mover.transform().localPosition();
+                v.x += 0.08f;  // in Update-sized hops, caught by the next fixed step
+                mover.transform().SetLocalPosition(v);
+            }
             w.Step(1, 0.02f);
         }
         EXPECT_EQ(Recorder::Count("Zone.Enter(Mover:Player)"), 1);
@@ -159,7 +163,7 @@ TEST_F(TriggerTest, DisabledListenersAndTriggerPairsStayQuiet) {
     GameObject& ball = Ball("Ball", "Player", vec3(5, 0, 0));
     a.GetComponent<Recorder>()->SetEnabled(false);
     w.Step();
-    ball.transform().localPosition = vec3(0);
+    ball.transform().SetLocalPosition(vec3(0));
     w.Step(2);
     EXPECT_EQ(journal(), std::vector<std::string>{"B.Enter(Ball:Player)"});
     (void)b;
@@ -171,18 +175,18 @@ TEST_F(TriggerTest, ATriggerOnAChildTellsTheObjectCarryingTheBody) {
     car.AddComponent<Recorder>();
     GameObject& handle = w.world().CreateGameObject("Handle");
     handle.SetParent(&car, false);
-    handle.transform().localPosition = vec3(2, 0, 0);
+    handle.transform().SetLocalPosition(vec3(2, 0, 0));
     auto* volume = handle.AddComponent<BoxCollider>();
     volume->isTrigger = true;
     EXPECT_EQ(volume->attachedRigidbody(), car.GetComponent<Rigidbody>());
     GameObject& hero = Ball("Hero", "Player", vec3(2, 0, 5));
     w.Step();
-    hero.transform().localPosition = vec3(2, 0, 0);
+    hero.transform().SetLocalPosition(vec3(2, 0, 0));
     w.Step(2);
     // The car hears it although the volume is on its child; the volume and
     // the car's own body never report each other.
     EXPECT_EQ(journal(), (std::vector<std::string>{"Car.Enter(Hero:Player)"}));
-    car.transform().localPosition = vec3(0, 0, 10);  // drives off: the handle goes with it
+    car.transform().SetLocalPosition(vec3(0, 0, 10));  // drives off: the handle goes with it
     w.Step(2);
     EXPECT_EQ(Recorder::Count("Car.Exit(Hero:Player)"), 1);
 }

@@ -22,16 +22,16 @@ TEST(VehicleRaycaster, RaycastVehicleStandsAndDrivesOnStaticGround) {
     TestWorld w;
     RegisterPhysicsTypes(w.types);
     GameObject& ground = w.world().CreateGameObject("Ground");
-    ground.transform().localPosition = vec3(0, -0.5f, 0);
+    ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
     ground.AddComponent<BoxCollider>()->size = vec3(200, 1, 200);
     GameObject& gate = w.world().CreateGameObject("Gate");
-    gate.transform().localPosition = vec3(0, 0.15f, 6);  // a flat volume lying on the road
+    gate.transform().SetLocalPosition(vec3(0, 0.15f, 6));  // a flat volume lying on the road
     auto* volume = gate.AddComponent<BoxCollider>();
     volume->size = vec3(6, 0.3f, 1);
     volume->isTrigger = true;
 
     GameObject& car = w.world().CreateGameObject("Car");
-    car.transform().localPosition = vec3(0, 1.2f, 0);
+    car.transform().SetLocalPosition(vec3(0, 1.2f, 0));
     car.AddComponent<BoxCollider>()->size = vec3(1.8f, 0.8f, 4);
     auto* rb = car.AddComponent<Rigidbody>();
     rb->mass = 1000;
@@ -84,14 +84,14 @@ TEST(VehicleRaycaster, WheelRaysHitWhatBulletsOwnRayTestHits) {
     TestWorld w;
     RegisterPhysicsTypes(w.types);
     GameObject& slab = w.world().CreateGameObject("Slab");
-    slab.transform().localPosition = vec3(0, 0.2f, 0);
+    slab.transform().SetLocalPosition(vec3(0, 0.2f, 0));
     slab.transform().SetLocalEulerAngles(vec3(12, 33, -7));
     slab.AddComponent<BoxCollider>()->size = vec3(4, 0.6f, 3);
     GameObject& ball = w.world().CreateGameObject("Ball");
-    ball.transform().localPosition = vec3(6, 0.5f, 0);
+    ball.transform().SetLocalPosition(vec3(6, 0.5f, 0));
     ball.AddComponent<SphereCollider>()->radius = 0.8f;
     GameObject& car = w.world().CreateGameObject("Car");
-    car.transform().localPosition = vec3(3, 3, 0);
+    car.transform().SetLocalPosition(vec3(3, 3, 0));
     car.AddComponent<BoxCollider>()->size = vec3(1.8f, 0.8f, 4);
     car.AddComponent<Rigidbody>()->isKinematic = true;
     w.Step(1, 0.02f);

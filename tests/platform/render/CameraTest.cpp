@@ -72,7 +72,7 @@ TEST_F(CameraTest, BoxesInsideOutsideAndTouchingTheView) {
     }
     // Turned right by 90 degrees, the camera sees +x instead.
     camera->transform().SetLocalEulerAngles(vec3(0, 90, 0));
-    camera->transform().localPosition = vec3(0, 0, 5);
+    camera->transform().SetLocalPosition(vec3(0, 0, 5));
     planes = camera->CalculateFrustumPlanes();
     EXPECT_TRUE(Camera::TestPlanesAABB(planes, Bounds::FromCenterSize({10, 0, 5}, vec3(1))));
     EXPECT_FALSE(Camera::TestPlanesAABB(planes, Bounds::FromCenterSize({-10, 0, 5}, vec3(1))));
@@ -81,7 +81,7 @@ TEST_F(CameraTest, BoxesInsideOutsideAndTouchingTheView) {
 
 TEST_F(CameraTest, ScreenPointsBecomeRaysAndBack) {
     camera->aspect = 0;  // the 200 x 100 screen: 2 wide for 1 high
-    camera->transform().localPosition = vec3(3, 2, 1);
+    camera->transform().SetLocalPosition(vec3(3, 2, 1));
     Ray centre = camera->ScreenPointToRay(vec2(100, 50));
     ExpectNear(centre.origin, vec3(3, 2, 2));
     ExpectNear(centre.direction, vec3(0, 0, 1));

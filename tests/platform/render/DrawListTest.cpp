@@ -17,7 +17,7 @@ protected:
 
     MeshRenderer& Add(const char* mesh, vec3 position, Material material = Material::Standard) {
         GameObject& o = w.world().CreateGameObject(mesh);
-        o.transform().localPosition = position;
+        o.transform().SetLocalPosition(position);
         auto* r = o.AddComponent<MeshRenderer>();
         r->SetMesh(mesh);
         r->material = material;
@@ -73,7 +73,7 @@ TEST_F(DrawListTest, KeepsWhatLiesWhollyPastTheShadowsInBatchesOfItsOwn) {
     Add("box", {0, 0, 20});
     Add("box", {0, 0, 44.6f});                                           // reaches back to 44.1
     Add("box", {3, 0, 46});                                              // from 45.5 on
-    Add("box", {-40, 0, 47}).transform().localScale = vec3(1, 1, 10);    // far to the side, but from 42 on
+    Add("box", {-40, 0, 47}).transform().SetLocalScale(vec3(1, 1, 10));    // far to the side, but from 42 on
     Add("box", {0, 0, 80}, Material::Windows);
     Add("box", {0, 0, 90}).opacity = 0.5f;
     const RenderScene& scene = w.world().GetSystem<RenderScene>();
@@ -108,8 +108,8 @@ TEST_F(DrawListTest, LeavesOutWhatIsTooSmallForItsDistance) {
     // A 1 m box (diagonal 1.73 m) at each distance, and a 20 m tall one far
     // off; a long wall beside the eye counts by its nearest point.
     for (float z : {5.0f, 30.0f, 90.0f}) Add("box", {0, 0, z});
-    Add("box", {10, 0, 95}).transform().localScale = vec3(1, 20, 1);
-    Add("box", {-20, 0, 50}).transform().localScale = vec3(1, 3, 100);
+    Add("box", {10, 0, 95}).transform().SetLocalScale(vec3(1, 20, 1));
+    Add("box", {-20, 0, 50}).transform().SetLocalScale(vec3(1, 3, 100));
     const RenderScene& scene = w.world().GetSystem<RenderScene>();
     struct Case {
         DrawList::Detail detail;
@@ -193,12 +193,12 @@ TEST_F(DrawListTest, FollowsObjectsAsTheyMoveAndGoAway) {
     RenderScene& scene = w.world().GetSystem<RenderScene>();
     list.Gather(scene, Slab(), DrawList::Pass::Main, vec3(0));
     EXPECT_EQ(list.visible(), 1);
-    r.transform().localPosition = vec3(0, 0, 200);
+    r.transform().SetLocalPosition(vec3(0, 0, 200));
     list.Gather(scene, Slab(), DrawList::Pass::Main, vec3(0));
     EXPECT_EQ(list.visible(), 0);
     EXPECT_TRUE(list.batches().empty());
     // A big object whose centre is out of view still shows its near end.
-    r.transform().localScale = vec3(1, 1, 250);
+    r.transform().SetLocalScale(vec3(1, 1, 250));
     list.Gather(scene, Slab(), DrawList::Pass::Main, vec3(0));
     EXPECT_EQ(list.visible(), 1);
     w.world().Destroy(&r.gameObject());

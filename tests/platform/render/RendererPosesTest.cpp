@@ -31,9 +31,9 @@ protected:
                     const char* mesh = nullptr) {
         GameObject& o = w.world().CreateGameObject(name);
         if (parent) o.SetParent(parent, false);
-        o.transform().localPosition = position;
+        o.transform().SetLocalPosition(position);
         o.transform().SetLocalEulerAngles(degrees);
-        o.transform().localScale = scale;
+        o.transform().SetLocalScale(scale);
         if (mesh) o.AddComponent<MeshRenderer>()->SetMesh(mesh);
         return o;
     }
@@ -72,7 +72,7 @@ TEST_F(RendererPosesTest, PlacesEveryRendererUnderItsParentsInAnyOrderAndFollows
     poses.Update(w.world().GetSystem<RenderScene>());
     ExpectEveryRendererPlaced(poses);
 
-    block.transform().localPosition = vec3(-200, 3, 40);
+    block.transform().SetLocalPosition(vec3(-200, 3, 40));
     car.transform().SetLocalEulerAngles(vec3(0, -120, 0));
     w.world().Destroy(&door);
     w.Step();

@@ -25,7 +25,7 @@ protected:
     }
 
     void Place(vec3 position, vec3 euler) {
-        camera->transform().localPosition = position;
+        camera->transform().SetLocalPosition(position);
         camera->transform().SetLocalEulerAngles(euler);
     }
 

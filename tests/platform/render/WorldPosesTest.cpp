@@ -15,15 +15,15 @@ void ExpectSame(const glm::mat4& a, const glm::mat4& b) {
 TEST(WorldPosesTest, GivesEachTransformsWorldMatrixAndFollowsMovesFromFrameToFrame) {
     TestWorld w;
     GameObject& block = w.world().CreateGameObject("Block");
-    block.transform().localPosition = vec3(60, 0, -120);
+    block.transform().SetLocalPosition(vec3(60, 0, -120));
     block.transform().SetLocalEulerAngles(vec3(0, 90, 0));
     GameObject& house = w.world().CreateGameObject("House");
     house.SetParent(&block, false);
-    house.transform().localPosition = vec3(10, 0, 5);
-    house.transform().localScale = vec3(8, 6, 10);
+    house.transform().SetLocalPosition(vec3(10, 0, 5));
+    house.transform().SetLocalScale(vec3(8, 6, 10));
     GameObject& roof = w.world().CreateGameObject("Roof");
     roof.SetParent(&house, false);
-    roof.transform().localPosition = vec3(0, 0.6f, 0);
+    roof.transform().SetLocalPosition(vec3(0, 0.6f, 0));
     roof.transform().SetLocalEulerAngles(vec3(0, 0, 30));
 
     WorldPoses poses;
@@ -32,7 +32,7 @@ TEST(WorldPosesTest, GivesEachTransformsWorldMatrixAndFollowsMovesFromFrameToFra
 
     // Within a frame the first answer stands; the next frame sees the move,
     // down the whole chain.
-    block.transform().localPosition = vec3(0, 0, 0);
+    block.transform().SetLocalPosition(vec3(0, 0, 0));
     const glm::mat4 before = poses.Of(roof.transform());
     ExpectSame(poses.Of(roof.transform()), before);
     poses.Forget();

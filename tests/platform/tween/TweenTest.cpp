@@ -80,16 +80,16 @@ TEST_F(TweenTest, FadeRunsOnGameTimeAndStandsStillWhileTimeIsStopped) {
 }
 
 TEST_F(TweenTest, ScaleYWithOutBackOvershootsThenSettles) {
-    panel->transform().localScale = {1, 0, 1};
+    panel->transform().SetLocalScale({1, 0, 1});
     Tween::ScaleY(panel, 1, 0.2f).SetEase(Ease::OutBack);
     float highest = 0;
     for (int i = 0; i < 20; ++i) {
         w.Step();
-        highest = std::max(highest, panel->transform().localScale.y);
+        highest = std::max(highest, panel->transform().localScale().y);
     }
     EXPECT_GT(highest, 1.05f);
-    EXPECT_FLOAT_EQ(panel->transform().localScale.y, 1);
-    EXPECT_FLOAT_EQ(panel->transform().localScale.x, 1);
+    EXPECT_FLOAT_EQ(panel->transform().localScale().y, 1);
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1);
 }
 
 TEST_F(TweenTest, ZeroDurationAppliesAtOnceAndCompletesAtOnce) {
@@ -98,7 +98,7 @@ TEST_F(TweenTest, ZeroDurationAppliesAtOnceAndCompletesAtOnce) {
     Tween::ScaleY(panel, 0, 0);
     Tween::MoveLocalY(panel, -300, 0);
     EXPECT_EQ(image->opacity(), 0);
-    EXPECT_EQ(panel->transform().localScale.y, 0);
+    EXPECT_EQ(panel->transform().localScale().y, 0);
     EXPECT_EQ(rect->anchoredPosition.y, -300);
     EXPECT_EQ(completions, 1);
     w.Step(3);
@@ -109,7 +109,11 @@ TEST_F(TweenTest, ZeroDurationAppliesAtOnceAndCompletesAtOnce) {
 TEST_F(TweenTest, RelativeMovesAddUpAndDifferentPropertiesRunSideBySide) {
     rect->anchoredPosition.y = 50;
     GameObject& plain = w.world().CreateGameObject("Plain");
-    plain.transform().localPosition.y = 2;
+    {
+        vec3 v = plain.transform().localPosition();
+        v.y = 2;
+        plain.transform().SetLocalPosition(v);
+    }
     Tween::MoveLocalY(panel, 300, 0.25f).SetEase(Ease::InOutCubic);
     Tween::MoveLocalY(panel, -100, 0.5f);
     Tween::ScaleY(panel, 2, 0.5f);
@@ -118,9 +122,9 @@ TEST_F(TweenTest, RelativeMovesAddUpAndDifferentPropertiesRunSideBySide) {
     EXPECT_EQ(tweens().playingCount(), 5u);
     w.StepSeconds(0.6f);
     EXPECT_NEAR(rect->anchoredPosition.y, 250, 1e-3f);
-    EXPECT_FLOAT_EQ(panel->transform().localScale.y, 2);
+    EXPECT_FLOAT_EQ(panel->transform().localScale().y, 2);
     EXPECT_FLOAT_EQ(image->opacity(), 0);
-    EXPECT_NEAR(plain.transform().localPosition.y, 3, 1e-5f);
+    EXPECT_NEAR(plain.transform().localPosition().y, 3, 1e-5f);
     EXPECT_EQ(tweens().playingCount(), 0u);
 }
 
@@ -146,9 +150,9 @@ TEST_F(TweenTest, KilledTweensStopWhereTheyAreWithoutCallingBack) {
     TweenHandle grow = Tween::ScaleY(panel, 0, 1).OnComplete([&] { completed = true; });
     w.StepSeconds(0.5f);
     grow.Kill();
-    float at = panel->transform().localScale.y;
+    float at = panel->transform().localScale().y;
     w.StepSeconds(1);
-    EXPECT_EQ(panel->transform().localScale.y, at);
+    EXPECT_EQ(panel->transform().localScale().y, at);
     EXPECT_FALSE(completed);
 
     // Killing by target stops only that target's tweens.
@@ -182,12 +186,12 @@ TEST_F(TweenTest, ATimedSequenceCanAwaitATween) {
     Intro* intro = w.world().CreateGameObject("Intro").AddComponent<Intro>();
     intro->StartCoroutine(intro->Play(image, panel));
     EXPECT_EQ(image->opacity(), 0);
-    EXPECT_EQ(panel->transform().localScale.y, 0);
+    EXPECT_EQ(panel->transform().localScale().y, 0);
     w.StepSeconds(0.45f);
     EXPECT_EQ(intro->grewAt, -1);
     w.StepSeconds(0.2f);
     EXPECT_NEAR(intro->grewAt, 0.5, 0.04);
-    EXPECT_FLOAT_EQ(panel->transform().localScale.y, 1);
+    EXPECT_FLOAT_EQ(panel->transform().localScale().y, 1);
 }
 
 TEST_F(TweenTest, ANullTargetIsWarnedAboutAndIgnored) {

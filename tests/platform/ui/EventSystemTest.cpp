@@ -50,9 +50,17 @@ TEST_F(EventSystemTest, RaycastFindsTheTopMostTargetInDrawingOrder) {
     w.Find("/Canvas/Backdrop").GetComponent<Image>()->raycastTarget = false;
     EXPECT_EQ(events().RaycastTarget({100, 100}), nullptr);
     // A collapsed panel (height scale 0) and an inactive one take nothing.
-    w.Find("/Canvas/Panel").transform().localScale.y = 0;
+    {
+        vec3 v = w.Find("/Canvas/Panel").transform().localScale();
+        v.y = 0;
+        w.Find("/Canvas/Panel").transform().SetLocalScale(v);
+    }
     EXPECT_EQ(events().RaycastTarget({700, 540}), nullptr);
-    w.Find("/Canvas/Panel").transform().localScale.y = 1;
+    {
+        vec3 v = w.Find("/Canvas/Panel").transform().localScale();
+        v.y = 1;
+        w.Find("/Canvas/Panel").transform().SetLocalScale(v);
+    }
     w.Find("/Canvas/Panel").SetActive(false);
     EXPECT_EQ(events().RaycastTarget({700, 540}), nullptr);
 }

@@ -93,7 +93,7 @@ TEST_F(LayoutTest, HeightScaleSquashesTheObjectAndItsChildrenAboutItsPivot) {
     GameObject& strip = Child(panel, Rt({0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {0, 0}));
     ExpectRect(*RectTransform::ScreenRectOf(strip), {{560, 290}, {1360, 340}}, "unscaled strip");
 
-    panel.transform().localScale = {1, 0.5f, 1};
+    panel.transform().SetLocalScale({1, 0.5f, 1});
     ExpectRect(*RectTransform::ScreenRectOf(panel), {{560, 415}, {1360, 665}}, "half-height panel");
     ExpectRect(*RectTransform::ScreenRectOf(strip), {{560, 415}, {1360, 440}}, "its strip");
 
@@ -110,13 +110,13 @@ TEST_F(LayoutTest, ARotationTurnsTheObjectAndItsChildrenAboutItsPivotAsDrawnAndA
     UiSystem& ui = w.world().GetSystem<UiSystem>();
     EXPECT_EQ(ui.Raycast({1060, 540}), &knob);
 
-    bar.transform().localRotation = EulerToQuat({0, 0, 90});
+    bar.transform().SetLocalRotation(EulerToQuat({0, 0, 90}));
     ExpectRect(*RectTransform::ScreenRectOf(bar), {{940, 440}, {980, 640}}, "the bar stands up");
     ExpectRect(*RectTransform::ScreenRectOf(knob), {{950, 630}, {970, 650}}, "its right end is now on top");
     EXPECT_EQ(ui.Raycast({960, 640}), &knob);
     EXPECT_EQ(ui.Raycast({1060, 540}), nullptr);
 
-    knob.transform().localRotation = EulerToQuat({0, 0, -45});
+    knob.transform().SetLocalRotation(EulerToQuat({0, 0, -45}));
     UiMesh mesh;
     ui.BuildMesh(mesh);
     ASSERT_EQ(mesh.quadCount(), 1u);

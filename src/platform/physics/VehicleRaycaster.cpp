@@ -97,6 +97,7 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVe
         if (boxMin.x() > rayMax.x() || boxMax.x() < rayMin.x() || boxMin.y() > rayMax.y() || boxMax.y() < rayMin.y() ||
             boxMin.z() > rayMax.z() || boxMax.z() < rayMin.z())
             continue;
+        // Boxes (the ground, kerbs, buildings) are most of what wheels meet.
         if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
             RayTestBox(rayFrom, rayTo, *o, static_cast<const btBoxShape&>(*o->getCollisionShape()),
                        o->getWorldTransform(), ray);

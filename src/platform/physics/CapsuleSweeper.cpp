@@ -2,23 +2,39 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/CapsuleShape.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
 namespace sr {
 
 namespace {
 
+// How far a capsule stands from all the room the moving capsule sweeps before
+// its cast is known to miss. Bullet's cast reports a hit only once its GJK
+// distance falls to a millimetre, and that distance never falls below the
+// true gap by more than rounding.
+constexpr double kUnreachableBeyond = 0.02;
+
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepCallback(const CapsuleSweeper& sweeper, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), sweeper_(sweeper), direction_((to - from).normalized()) {}
+    SweepCallback(const CapsuleSweeper& sweeper, const btConvexShape& shape, const btVector3& from,
+                  const btVector3& to)
+        : ClosestConvexResultCallback(from, to),
+          sweeper_(sweeper),
+          capsule_(shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape*>(&shape)
+                                                                   : nullptr),
+          from_(btQuaternion::getIdentity(), from),
+          motion_(to - from),
+          direction_((to - from).normalized()) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return !sweeper_.Ignores(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return !sweeper_.Ignores(object) && !CannotStop(*object);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -28,16 +44,43 @@ public:
     }
 
 private:
+    // Whether a capsule can give this sweep no hit it keeps: it stands out
+    // of reach, or the motion only parts from it (a contact facing straight
+    // across the motion or along it is left to slide past, as above).
+    bool CannotStop(const btCollisionObject& object) const {
+        if (!capsule_ || object.getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+        const auto& other = static_cast<const btCapsuleShape&>(*object.getCollisionShape());
+        const btTransform& at = object.getWorldTransform();
+        return SweptCapsuleGap(*capsule_, from_, motion_, other, at) > kUnreachableBeyond ||
+               CapsuleSweepOnlyParts(*capsule_, from_, motion_, other, at);
+    }
+
     const CapsuleSweeper& sweeper_;
+    const btCapsuleShape* capsule_;
+    btTransform from_;
+    btVector3 motion_;
     btVector3 direction_;
 };
 
+// How far apart two capsules stand before Bullet's contact between them is
+// known to report no overlap: its capsule pair distance, in single
+// precision, is off the true gap by rounding only.
+constexpr double kApartBeyond = 0.01;
+
 class DeepestContact : public btCollisionWorld::ContactResultCallback {
 public:
-    DeepestContact(const CapsuleSweeper& sweeper, const btCollisionObject& probe) : sweeper_(sweeper), probe_(probe) {}
+    DeepestContact(const CapsuleSweeper& sweeper, const btCollisionObject& probe)
+        : sweeper_(sweeper),
+          probe_(probe),
+          capsule_(probe.getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE
+                       ? static_cast<const btCapsuleShape*>(probe.getCollisionShape())
+                       : nullptr) {}
 
+    // A capsule standing clear of the probe gives no contact below zero
+    // distance, the only ones kept here.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return !sweeper_.Ignores(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return !sweeper_.Ignores(object) && !Clear(*object);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -54,8 +97,16 @@ public:
     btVector3 normal{0, 1, 0};
 
 private:
+    bool Clear(const btCollisionObject& object) const {
+        if (!capsule_ || object.getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+        const auto& other = static_cast<const btCapsuleShape&>(*object.getCollisionShape());
+        return SweptCapsuleGap(*capsule_, probe_.getWorldTransform(), btVector3(0, 0, 0), other,
+                               object.getWorldTransform()) > kApartBeyond;
+    }
+
     const CapsuleSweeper& sweeper_;
     const btCollisionObject& probe_;
+    const btCapsuleShape* capsule_;
 };
 
 class ProbeRay : public btCollisionWorld::ClosestRayResultCallback {
@@ -96,7 +147,7 @@ SweepHit CapsuleSweeper::Sweep(vec3 from, vec3 to) const {
     SweepHit result;
     if (glm::length(to - from) < 1e-7f) return result;
     btVector3 a = ToBt(from), b = ToBt(to);
-    SweepCallback callback(*this, a, b);
+    SweepCallback callback(*this, shape_, a, b);
     world_.convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), a),
                            btTransform(btQuaternion::getIdentity(), b), callback);
     if (!callback.hasHit()) return result;

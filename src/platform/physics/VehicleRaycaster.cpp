@@ -2,10 +2,10 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayTestBox.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
-
 
 namespace sr {
 
@@ -97,8 +97,13 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVe
         if (boxMin.x() > rayMax.x() || boxMax.x() < rayMin.x() || boxMin.y() > rayMax.y() || boxMax.y() < rayMin.y() ||
             boxMin.z() > rayMax.z() || boxMax.z() < rayMin.z())
             continue;
-        btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
-                                        o->getWorldTransform(), ray);
+        // Boxes (the ground, kerbs, buildings) are most of what wheels meet.
+        if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            RayTestBox(rayFrom, rayTo, *o, static_cast<const btBoxShape&>(*o->getCollisionShape()),
+                       o->getWorldTransform(), ray);
+        else
+            btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                            o->getWorldTransform(), ray);
     }
     if (!ray.hasHit()) return nullptr;
     result.m_hitPointInWorld = ray.m_hitPointWorld;

@@ -20,7 +20,8 @@ void SimpleRotate::Start() {
 
 void SimpleRotate::FixedUpdate() {
     Transform& t = transform();
-    t.SetLocalRotation(glm::normalize(t.localRotation() * glm::angleAxis(glm::radians(speed * Time::fixedDeltaTime()), axis)));
+    const quat turn = glm::angleAxis(glm::radians(speed * Time::fixedDeltaTime()), axis);
+    t.SetLocalRotation(glm::normalize(t.localRotation() * turn));
 }
 
 }  // namespace sr

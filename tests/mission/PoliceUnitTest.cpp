@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing walkable near the point (under the street): the unit
         // comes from round the player instead.
         PoliceCase{"the point off the navmesh", "Police",
-                   [](TestWorld&, GameObject& player) { vec3 v = player.child(0).transform().localPosition(); v.y = -60; player.child(0).transform().SetLocalPosition(v); }},
+                   [](TestWorld&, GameObject& player) {
+                       Transform& t = player.child(0).transform();
+                       t.SetLocalPosition(vec3(t.localPosition().x, -60, t.localPosition().z));
+                   }},
         // The camera turned round to look at the point: it must not appear
         // where the player is looking.
         PoliceCase{"the camera looking at the point", "Crook",

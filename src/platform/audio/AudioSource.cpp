@@ -52,8 +52,9 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    AudioSystem* audio = world().FindSystem<AudioSystem>();
-    return audio && audio->IsPlaying(*this);
+    // Asked every frame by engines and the like; a found system lives as long as the world.
+    if (!audio_) audio_ = world().FindSystem<AudioSystem>();
+    return audio_ && audio_->IsPlaying(*this);
 }
 
 void AudioSource::OnEnable() {

@@ -10,6 +10,8 @@
 
 namespace sr {
 
+class AudioSystem;
+
 // How a 3D sound fades between minDistance and maxDistance.
 enum class RolloffMode {
     Logarithmic,  // minDistance / distance: loud close up, a long quiet tail
@@ -57,6 +59,8 @@ public:
 private:
     // A disabled source, or one on an inactive object, stays silent.
     bool CanPlay() const;
+
+    mutable AudioSystem* audio_ = nullptr;  // once found
 };
 
 }  // namespace sr

@@ -77,6 +77,8 @@ private:
     vec3 childPosition_{0};                      // compound only: pose in the body's frame
     quat childRotation_{1, 0, 0, 0};
     TransformStamp poseStamp_;  // the chain to the root (standalone) or to the body's object (compound)
+    // The Transform clock when that chain was last found to match poseStamp_.
+    std::uint64_t poseCheckedAt_ = 0;
     // Standalone only: the watch on the parents above it, the parent it was
     // taken for and the watch's version when poseStamp_ was last taken.
     ParentWatch* parentWatch_ = nullptr;

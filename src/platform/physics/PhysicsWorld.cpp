@@ -237,6 +237,7 @@ void PhysicsWorld::PlaceStandalone(Collider& c, Rigidbody* rb) {
     c.attached_ = rb;
     if (rb) rb->followers_.push_back(&c);
     c.poseStamp_.Update(c.gameObject());
+    c.poseCheckedAt_ = Transform::latestChangeStamp();
     ++look_;
     Watch(c);
     c.builtScale_ = pose.scale;
@@ -259,6 +260,7 @@ void PhysicsWorld::PlaceInCompound(Collider& c, Rigidbody& rb) {
     c.attached_ = &rb;
     rb.parts_.push_back(&c);
     c.poseStamp_.Update(c.gameObject(), &rb.gameObject());
+    c.poseCheckedAt_ = Transform::latestChangeStamp();
     c.builtScale_ = pose.scale;
     c.builtStamp_ = c.ShapeStamp();
     c.builtTrigger_ = c.isTrigger;
@@ -363,8 +365,12 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
 bool PhysicsWorld::SyncCollider(Collider& c) {
     if (c.ShapeStamp() != c.builtStamp_ || c.isTrigger != c.builtTrigger_ || c.gameObject().layer != c.builtLayer_)
         return false;
-    if (c.placement_ == Collider::Placement::Compound)
-        return !c.poseStamp_.Update(c.gameObject(), &c.attached_->gameObject());
+    if (c.placement_ == Collider::Placement::Compound) {
+        const Transform& body = c.attached_->transform();
+        if (!c.transform().ChainChangedSince(c.poseCheckedAt_, &body)) return true;
+        c.poseCheckedAt_ = Transform::latestChangeStamp();
+        return !c.poseStamp_.Update(c.gameObject(), &body.gameObject());
+    }
     if (!StandaloneMoved(c)) return true;
     // Moved under (or away from) a body by SetParent: it changes hands.
     if (NearestBody(c) != c.attached_) return false;
@@ -385,6 +391,10 @@ bool PhysicsWorld::SyncCollider(Collider& c) {
 }
 
 bool PhysicsWorld::StandaloneMoved(Collider& c) {
+    // Nothing written on the chain since it last matched the stamp: the
+    // comparison below would find it unmoved, so it is not made.
+    if (!c.transform().ChainChangedSince(c.poseCheckedAt_)) return false;
+    c.poseCheckedAt_ = Transform::latestChangeStamp();
     const GameObject& o = c.gameObject();
     const GameObject* parent = o.parent();
     // Unmoved, as the whole chain's comparison would find, without it.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace sr::test {
 namespace {
 
@@ -50,6 +52,39 @@ TEST(TransformTest, LookAtPointsForwardAtTheTarget) {
     ExpectNear(o.transform().right(), vec3(-1, 0, 0));
     o.transform().LookAt(vec3(1, 5, 1));  // straight up must not produce NaN
     ExpectNear(o.transform().forward(), vec3(0, 1, 0));
+}
+
+TEST(TransformTest, AChainKnowsWhenAnythingAboveItChanged) {
+    TestWorld w;
+    GameObject& root = w.world().CreateGameObject("Root");
+    GameObject& mid = w.world().CreateGameObject("Mid");
+    GameObject& leaf = w.world().CreateGameObject("Leaf");
+    GameObject& other = w.world().CreateGameObject("Other");
+    mid.SetParent(&root, false);
+    leaf.SetParent(&mid, false);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"the same position written again", [&] { leaf.transform().SetLocalPosition(leaf.transform().localPosition()); },
+         false},
+        {"own position", [&] { leaf.transform().SetLocalPosition(vec3(1, 0, 0)); }, true},
+        {"own scale", [&] { leaf.transform().SetLocalScale(vec3(1, 2, 1)); }, true},
+        {"parent rotation", [&] { mid.transform().SetLocalEulerAngles(vec3(0, 30, 0)); }, true},
+        {"root position", [&] { root.transform().SetPosition(vec3(0, 0, 5)); }, true},
+        {"an unrelated object", [&] { other.transform().SetLocalPosition(vec3(3, 0, 0)); }, false},
+        {"moved under another parent", [&] { mid.SetParent(&other, false); }, true},
+    };
+    for (const Case& c : cases) {
+        std::uint64_t taken = Transform::latestChangeStamp();
+        c.change();
+        EXPECT_EQ(leaf.transform().ChainChangedSince(taken), c.seen) << c.name;
+        // Above the stop nothing counts.
+        EXPECT_FALSE(leaf.transform().ChainChangedSince(taken, &leaf.transform())) << c.name;
+    }
 }
 
 }  // namespace

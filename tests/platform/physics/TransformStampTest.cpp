@@ -24,11 +24,12 @@ TEST(TransformStamp, NoticesEveryChangeOnTheWayUpAndNothingElse) {
     };
     const Case cases[] = {
         {"nothing", [] {}, false},
-        {"own position", [&] { vec3 v = leaf.transform().localPosition(); v.x += 1; leaf.transform().SetLocalPosition(v); }, true},
-        {"own scale", [&] { vec3 v = leaf.transform().localScale(); v.y = 2; leaf.transform().SetLocalScale(v); }, true},
+        {"own position", [&] { leaf.transform().SetLocalPosition(leaf.transform().localPosition() + vec3(1, 0, 0)); },
+         true},
+        {"own scale", [&] { leaf.transform().SetLocalScale(vec3(1, 2, 1)); }, true},
         {"parent rotation", [&] { mid.transform().SetLocalEulerAngles(vec3(0, 30, 0)); }, true},
-        {"root position", [&] { vec3 v = root.transform().localPosition(); v.z = 5; root.transform().SetLocalPosition(v); }, true},
-        {"an unrelated object", [&] { vec3 v = other.transform().localPosition(); v.x = 3; other.transform().SetLocalPosition(v); }, false},
+        {"root position", [&] { root.transform().SetLocalPosition(vec3(0, 0, 5)); }, true},
+        {"an unrelated object", [&] { other.transform().SetLocalPosition(vec3(3, 0, 0)); }, false},
         {"moved under another parent", [&] { mid.SetParent(&other, false); }, true},
         {"moved to the root", [&] { mid.SetParent(nullptr, false); }, true},
     };

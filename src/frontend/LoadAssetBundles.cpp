@@ -64,7 +64,10 @@ Routine LoadAssetBundles::GetAssetBundle() {
         Log::Info("{} Check ValueOfLoop", i);
         entry.www = bundles.GetAssetBundle(entry.url, static_cast<unsigned>(version * i), entry.sha256);
         std::shared_ptr<AssetBundleRequest> request = entry.www;
-        while (!request->isDone()) co_await NextFrame{};
+        // At least one frame a bundle, even one the cache hands over at once:
+        // the screen shows each download's progress before it moves on.
+        do co_await NextFrame{};
+        while (!request->isDone());
         if (!request->error().empty()) {
             ShowError(entry);
             co_return;

@@ -5,6 +5,10 @@
 
 namespace sr {
 
+void GunsSpecs::Reflect(TypeBuilder<GunsSpecs>& t) {
+    t.field("demage", &GunsSpecs::demage).field("stability", &GunsSpecs::stability).field("scope", &GunsSpecs::scope);
+}
+
 void GunsSetting::Reflect(TypeBuilder<GunsSetting>& t) {
     t.field("PlayerGunIndex", &GunsSetting::PlayerGunIndex)
         .field("gunName", &GunsSetting::gunName)

@@ -7,7 +7,6 @@
 #include "shop/GunRotate.h"
 #include "shop/GunsSelection.h"
 #include "shop/GunsSetting.h"
-#include "shop/GunsSpecs.h"
 #include "shop/MenuGUI.h"
 #include "shop/UnlockCharcter.h"
 

@@ -1,7 +1,5 @@
-#include "app/AllTypes.h"
 #include "frontend/Settings.h"
-#include "kits/adsdk/AdService.h"
-#include "kits/adsdk/HouseAds.h"
+#include "frontend/ShippedFrontEndTest.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
@@ -10,8 +8,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
-#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -19,25 +15,13 @@ namespace sr::test {
 namespace {
 
 // The shipping menu scene, opened on its own as `--scene Menu` does.
-class MenuSceneTest : public ::testing::Test {
+class MenuSceneTest : public ShippedFrontEndTest {
 protected:
-    MenuSceneTest() : w(SIRENROW_ASSETS) {
-        RegisterAllTypes(w.types);
-        Prefs::Bind(store.get());
-        w.world().GetSystem<UiSystem>().SetScreen({1920, 1080}, 160);
-        w.world().GetSystem<AdService>().Install(
-            std::make_unique<HouseAds>(w.world(), std::filesystem::path(SIRENROW_ASSETS) / "ads" / "cards.json"));
-        w.scenes().LoadBuildList();
-    }
-    ~MenuSceneTest() override {
-        Prefs::Bind(nullptr);
-        QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
-    }
+    ~MenuSceneTest() override { QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel); }
     void Open() {
         w.scenes().LoadSceneNow("Menu");
         w.StepSeconds(2);
     }
-    void Click(std::string_view path) { w.Find(path).GetComponent<Button>()->Click(); }
     void Back() {
         InputSystem& input = w.world().GetSystem<InputSystem>();
         input.InjectKey("Escape", true);
@@ -46,9 +30,6 @@ protected:
         w.Step();
     }
     std::string TextAt(std::string_view path) { return w.Find(path).GetComponent<Text>()->text; }
-
-    std::unique_ptr<Store> store = Store::OpenInMemory();
-    TestWorld w;
 };
 
 TEST_F(MenuSceneTest, EverySidePanelShowsItsCampaignProgressAndEveryButtonIsBigEnough) {

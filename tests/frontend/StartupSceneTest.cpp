@@ -1,15 +1,11 @@
 #include "ads/AdsManager.h"
-#include "app/AllTypes.h"
+#include "frontend/ShippedFrontEndTest.h"
 #include "mission/PlayerVehicle.h"
-#include "kits/adsdk/AdService.h"
-#include "kits/adsdk/HouseAds.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
-#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +14,10 @@ namespace {
 
 // The shipping start-up and menu scenes with the shipping house adverts,
 // played through their buttons.
-class StartupSceneTest : public ::testing::Test {
+class StartupSceneTest : public ShippedFrontEndTest {
 protected:
-    StartupSceneTest() : w(SIRENROW_ASSETS) {
-        RegisterAllTypes(w.types);
-        Prefs::Bind(store.get());
-        w.world().GetSystem<UiSystem>().SetScreen({1920, 1080}, 160);
-        w.world().GetSystem<AdService>().Install(
-            std::make_unique<HouseAds>(w.world(), std::filesystem::path(SIRENROW_ASSETS) / "ads" / "cards.json"));
-        w.scenes().LoadBuildList();
-        w.scenes().LoadSceneNow(w.scenes().buildList().front().name);
-    }
-    ~StartupSceneTest() override { Prefs::Bind(nullptr); }
-    void Click(std::string_view path) { w.Find(path).GetComponent<Button>()->Click(); }
+    StartupSceneTest() { w.scenes().LoadSceneNow(w.scenes().buildList().front().name); }
     std::string Scene() { return w.scenes().GetActiveScene().name; }
-
-    std::unique_ptr<Store> store = Store::OpenInMemory();
-    TestWorld w;
 };
 
 TEST_F(StartupSceneTest, FirstRunAsksThenTheMenuPaysForAWatchedVideoAndOpensTheCity) {

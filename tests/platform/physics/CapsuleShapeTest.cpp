@@ -29,7 +29,7 @@ double SampledGap(const btCapsuleShape& a, const btTransform& ta, const btVector
 }
 
 TEST(CapsuleShape, SweptGapMeasuresTheRoomTheCapsuleSweeps) {
-    btCapsuleShape a(0.4f, 1.0f), b(0.3f, 1.2f);  // straight parts 1.0 and 1.2 long
+    btCapsuleShape a(0.4f, 1.0f), b(0.3f, 1.2f);  // straight middles 1.0 and 1.2 long
     struct Case {
         const char* name;
         btTransform tb;

@@ -8,7 +8,9 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstddef>
+#include <string>
 
 namespace sr {
 
@@ -16,6 +18,10 @@ namespace {
 
 constexpr std::string_view kCoreHeader = "#version 330 core\n";
 constexpr std::string_view kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+// A triangle whose corners are one vertex: it covers no pixel, but drawing
+// it makes the driver build a program's code for the interface's state.
+constexpr std::array<std::uint32_t, 3> kNoArea{0, 0, 0};
 
 void Attribute(unsigned index, int count, std::size_t offset) {
     glEnableVertexAttribArray(index);
@@ -27,7 +33,7 @@ void Attribute(unsigned index, int count, std::size_t offset) {
 UiRenderer::UiRenderer(UiSystem& ui) : ui_(ui) {}
 
 UiRenderer::~UiRenderer() {
-    if (!program_) return;
+    if (!programs_[0]) return;
     glDeleteTextures(1, &atlas_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
@@ -36,8 +42,12 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::MakeGlObjects() {
     // The same context as the renderer's: desktop core or ES, told by epoxy.
-    program_ = std::make_unique<GlProgram>("interface", epoxy_is_desktop_gl() ? kCoreHeader : kEsHeader,
-                                           UiShaders::kVertex, UiShaders::kFragment);
+    const std::string_view header = epoxy_is_desktop_gl() ? kCoreHeader : kEsHeader;
+    for (int program = 0; program < UiBatches::kProgramCount; ++program) {
+        std::string source(header);
+        if (program != UiBatches::kGeneral) source.append("#define UI_SHAPE ").append(std::to_string(program)).append("\n");
+        programs_[program] = std::make_unique<GlProgram>("interface", source, UiShaders::kVertex, UiShaders::kFragment);
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -80,8 +90,9 @@ void UiRenderer::DrawOverlay(int width, int height) {
     drawCalls_ = 0;
     triangles_ = 0;
     if (mesh_.indices().empty()) return;
-    if (!program_) MakeGlObjects();
+    if (!programs_[0]) MakeGlObjects();
     UploadAtlas();
+    batches_.Build(mesh_);
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -91,25 +102,40 @@ void UiRenderer::DrawOverlay(int width, int height) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), mesh_.vertices().data());
-    std::size_t indexBytes = mesh_.indices().size() * sizeof(std::uint32_t);
-    if (indexBytes > indexCapacity_) {
-        indexCapacity_ = indexBytes * 2;
+    const std::vector<std::uint32_t>& indices = batches_.indices();
+    std::size_t indexBytes = indices.size() * sizeof(std::uint32_t);
+    if (indexBytes + sizeof(kNoArea) > indexCapacity_) {
+        indexCapacity_ = (indexBytes + sizeof(kNoArea)) * 2;
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), mesh_.indices().data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices.data());
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_->Use();
-    program_->Set("uScreen", vec2(static_cast<float>(width), static_cast<float>(height)));
-    program_->Set("uAtlas", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh_.indices().size()), GL_UNSIGNED_INT, nullptr);
-    drawCalls_ = 1;
-    triangles_ = mesh_.indices().size() / 3;
+    const vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    const auto draw = [&](int program, std::size_t firstIndex, std::size_t count) {
+        programs_[program]->Use();
+        programs_[program]->Set("uScreen", screen);
+        programs_[program]->Set("uAtlas", 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
+    };
+    if (!warmed_) {
+        // A software driver builds a program's code on its first draw, which
+        // takes tens of milliseconds: all of them now, in the first frame,
+        // rather than a hitch whenever a shape first appears.
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indexBytes), sizeof(kNoArea), kNoArea.data());
+        for (int program = 0; program < UiBatches::kProgramCount; ++program)
+            draw(program, indices.size(), kNoArea.size());
+        warmed_ = true;
+    }
+    for (const UiBatches::Batch& batch : batches_.batches()) draw(batch.program, batch.firstIndex, batch.indexCount);
+    drawCalls_ = static_cast<int>(batches_.batches().size());
+    triangles_ = indices.size() / 3;
 
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -27,6 +27,10 @@ void main() {
 }
 )";
 
+// Built with UI_SHAPE defined to a UiShape value for the boxes' and the
+// glyphs' own shaders, which leaves only that shape's code (a software
+// rasteriser runs every branch for every pixel), and once without it for
+// the rest and radial fills.
 // Distances are in pixels (negative inside), so a one-pixel ramp at the
 // edge gives the same soft edge at every size; glyphs use their distance
 // field's own screen-space slope instead.
@@ -65,7 +69,11 @@ float Triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
 }
 
 void main() {
+#ifdef UI_SHAPE
+    const int kind = UI_SHAPE;
+#else
     int kind = int(vExtra.x + 0.5);
+#endif
     float alpha;
     if (kind == 1) {
         float d = texture(uAtlas, vLocal).r;
@@ -88,11 +96,13 @@ void main() {
         }
         float pixel = max(length(fwidth(p)) * 0.7071, 1e-4);
         alpha = clamp(0.5 - d / pixel, 0.0, 1.0);
+#ifndef UI_SHAPE
         if (vExtra.w < 1.0) {
             float a = atan(p.x, p.y);
             if (a < 0.0) a += 6.2831853;
             if (a > vExtra.w * 6.2831853) alpha = 0.0;
         }
+#endif
     }
     if (vMask.z > 0.0) alpha *= clamp(vMask.z - length(vScreen - vMask.xy) + 0.5, 0.0, 1.0);
     float a = vColor.a * alpha;

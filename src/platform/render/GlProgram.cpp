@@ -9,6 +9,8 @@ namespace sr {
 
 namespace {
 
+bool builtSinceRelease = false;
+
 GLuint Compile(std::string_view name, GLenum stage, std::string_view header, std::string_view source) {
     GLuint shader = glCreateShader(stage);
     const char* parts[] = {header.data(), source.data()};
@@ -31,6 +33,7 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view header, std
 
 GlProgram::GlProgram(std::string_view name, std::string_view header, std::string_view vertex,
                      std::string_view fragment) {
+    builtSinceRelease = true;
     GLuint vs = Compile(name, GL_VERTEX_SHADER, header, vertex);
     GLuint fs = 0;
     try {
@@ -53,6 +56,15 @@ GlProgram::GlProgram(std::string_view name, std::string_view header, std::string
         glDeleteProgram(id_);
         throw std::runtime_error("the " + std::string(name) + " shaders do not link: " + log);
     }
+}
+
+void GlProgram::ReleaseCompilerAfterBuilds() {
+    if (!builtSinceRelease) return;
+    builtSinceRelease = false;
+    // OpenGL ES 2 and later and OpenGL 4.1 have it; before 4.1 it comes with
+    // the ES 2 compatibility extension.
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+        glReleaseShaderCompiler();
 }
 
 GlProgram::~GlProgram() { glDeleteProgram(id_); }

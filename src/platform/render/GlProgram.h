@@ -22,6 +22,12 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
+    // Lets the driver free its shader compiler when a program was built since
+    // the last call: Mesa then drops its library of built-in GLSL functions
+    // (6.5 MB on llvmpipe) and loads it again, in about 5 ms, for the next
+    // build. Call it once a frame, after the frame's draws.
+    static void ReleaseCompilerAfterBuilds();
+
     void Use() const;
     void Set(const char* uniform, int value);
     void Set(const char* uniform, float value);

@@ -155,6 +155,7 @@ std::optional<std::int64_t> Renderer::firstPendingScreenshot() const {
 void Renderer::AfterLateUpdate(World& world) {
     if (!window_) return;
     Draw(world);
+    GlProgram::ReleaseCompilerAfterBuilds();
     // A GL error means a pass drew wrongly or not at all; say so once rather
     // than every frame, and go on drawing what can be drawn.
     if (GLenum error = glGetError(); error != GL_NO_ERROR && !glErrorReported_) {

@@ -114,34 +114,90 @@ void ObjectBuilder::Begin(const Template& file) {
                                         staged_->file.displayPath() + " is still being built");
     staged_ = std::make_unique<FileScope>(world_.types(), file, library_);
     nextRoot_ = 0;
+    queued_.clear();
+    nextField_ = 0;
     stagedRoots_.clear();
 }
 
-bool ObjectBuilder::BuildNextRoot() {
-    if (!staged_) return false;
-    const Json& objects = staged_->file.objects();
-    if (nextRoot_ >= objects.size()) return false;
+template <typename Step>
+void ObjectBuilder::StagedStep(Step step) {
     building_.push_back(&staged_->file);
     try {
-        stagedRoots_.push_back(BuildObject(objects[nextRoot_], *staged_, ""));
+        step();
     } catch (...) {
         building_.pop_back();
+        depth_ = 0;
+        queued_.clear();
         stagedRoots_.clear();
         staged_.reset();
         throw;
     }
     building_.pop_back();
-    return ++nextRoot_ < objects.size();
+}
+
+bool ObjectBuilder::BuildNextRoot() {
+    if (!staged_) return false;
+    const Json& objects = staged_->file.objects();
+    if (!queued_.empty()) {
+        StagedStep([&] { BuildQueuedBatch(); });
+    } else {
+        if (nextRoot_ >= objects.size()) return false;
+        StagedStep([&] { stagedRoots_.push_back(BuildObject(objects[nextRoot_], *staged_, "")); });
+        ++nextRoot_;
+    }
+    return !queued_.empty() || nextRoot_ < objects.size();
+}
+
+void ObjectBuilder::BuildChildren(GameObject& parent, const Json& children, FileScope& scope, const std::string& path) {
+    // A file being staged a piece at a time leaves an object's children for
+    // the next pieces (what a template makes comes with the template). The
+    // written children are queued before the generated ones and each list
+    // is built in order, so every object's children keep their order.
+    if (staged_ && &scope.Top() == staged_.get()) {
+        if (!children.empty()) queued_.push_back({&parent, &children, &scope, path, depth_});
+        return;
+    }
+    for (const Json& child : children) world_.AddStagedChild(parent, BuildObject(child, scope, path));
+}
+
+void ObjectBuilder::BuildQueuedBatch() {
+    // Objects one at a time, their own children queued behind them: a
+    // batch stays well under a millisecond whatever it holds.
+    constexpr std::size_t kBatch = 32;
+    // Copied: building queues more children behind these.
+    Queued q = queued_.front();
+    queued_.pop_front();
+    // Built as deep as they would have been inside their parent.
+    depth_ = q.depth;
+    const std::size_t end = std::min(q.next + kBatch, q.children->size());
+    for (; q.next < end; ++q.next)
+        world_.AddStagedChild(*q.parent, BuildObject((*q.children)[q.next], *q.scope, q.path));
+    depth_ = 0;
+    if (q.next < q.children->size()) queued_.push_front(std::move(q));
+}
+
+bool ObjectBuilder::SetNextFields() {
+    constexpr std::size_t kBatch = 64;
+    if (!staged_) return false;
+    if (!queued_.empty() || nextRoot_ < staged_->file.objects().size())
+        throw std::logic_error("ObjectBuilder::SetNextFields: " + staged_->file.displayPath() +
+                               " still has objects to build");
+    const std::size_t end = std::min(nextField_ + kBatch, staged_->pending.size());
+    StagedStep([&] {
+        for (; nextField_ < end; ++nextField_) ApplyField(*staged_, nextField_);
+    });
+    return nextField_ < staged_->pending.size();
 }
 
 std::vector<std::unique_ptr<GameObject>> ObjectBuilder::FinishRoots() {
     while (BuildNextRoot()) {
     }
+    while (SetNextFields()) {
+    }
     if (!staged_) return {};
     std::unique_ptr<FileScope> scope = std::move(staged_);
     std::vector<std::unique_ptr<GameObject>> roots = std::move(stagedRoots_);
     stagedRoots_.clear();
-    ApplyFields(*scope);
     return roots;
 }
 
@@ -218,7 +274,7 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const Json& desc, FileSco
         const Json& children = desc["children"];
         if (!children.is_array())
             throw DataError(fileName + ": " + where + ": field \"children\": expected a list, got " + JsonKindName(children));
-        for (const Json& child : children) world_.AddStagedChild(*object, BuildObject(child, scope, path));
+        BuildChildren(*object, children, scope, path);
     }
     if (desc.contains("generator")) Generate(*object, desc["generator"], scope, path, where);
     return object;
@@ -246,7 +302,7 @@ void ObjectBuilder::Generate(GameObject& object, const Json& settings, FileScope
     // Named by the object's id where it has one, else by its path.
     const std::string prefix = (object.fileId.empty() ? path : object.fileId) + "/";
     auto inner = std::make_unique<FileScope>(scope, prefix, type);
-    for (const Json& child : *made) world_.AddStagedChild(object, BuildObject(child, *inner, path));
+    BuildChildren(object, *made, *inner, path);
     FileScope& top = scope.Top();
     top.generated.push_back(std::move(made));
     top.inner.push_back(std::move(inner));
@@ -334,29 +390,32 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& desc, FileScop
 }
 
 void ObjectBuilder::ApplyFields(FileScope& scope) {
+    for (std::size_t i = 0; i < scope.pending.size(); ++i) ApplyField(scope, i);
+}
+
+void ObjectBuilder::ApplyField(FileScope& scope, std::size_t index) {
     const std::string& fileName = scope.file.displayPath();
-    for (const auto& p : scope.pending) {
-        const TypeInfo& type = *p.component->type();
-        void* self = type.self(p.component);
-        for (const auto& [key, value] : p.entry->items()) {
-            if (key == "type") continue;
-            const FieldInfo* field = type.FindField(key);
-            std::string where = fileName + ": " + p.where + ": field " + Quote(key);
-            if (!field) {
-                std::string known;
-                for (const auto& f : type.fields)
-                    if (!f.readOnly) known += (known.empty() ? "" : ", ") + f.name;
-                throw DataError(fileName + ": " + p.where + ": unknown field " + Quote(key) +
-                                (known.empty() ? "" : " (fields: " + known + ")"));
-            }
-            if (field->readOnly) throw DataError(where + ": run-time state, cannot be set in data");
-            try {
-                field->read(self, value, *p.context);
-            } catch (const FieldError& e) {
-                throw DataError(where + ": " + e.what());
-            } catch (const Json::exception& e) {
-                throw DataError(where + ": " + e.what());
-            }
+    const auto& p = scope.pending[index];
+    const TypeInfo& type = *p.component->type();
+    void* self = type.self(p.component);
+    for (const auto& [key, value] : p.entry->items()) {
+        if (key == "type") continue;
+        const FieldInfo* field = type.FindField(key);
+        std::string where = fileName + ": " + p.where + ": field " + Quote(key);
+        if (!field) {
+            std::string known;
+            for (const auto& f : type.fields)
+                if (!f.readOnly) known += (known.empty() ? "" : ", ") + f.name;
+            throw DataError(fileName + ": " + p.where + ": unknown field " + Quote(key) +
+                            (known.empty() ? "" : " (fields: " + known + ")"));
+        }
+        if (field->readOnly) throw DataError(where + ": run-time state, cannot be set in data");
+        try {
+            field->read(self, value, *p.context);
+        } catch (const FieldError& e) {
+            throw DataError(where + ": " + e.what());
+        } catch (const Json::exception& e) {
+            throw DataError(where + ": " + e.what());
         }
     }
 }

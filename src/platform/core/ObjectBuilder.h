@@ -2,7 +2,10 @@
 
 #include "platform/core/Template.h"
 
+#include <cstddef>
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace sr {
@@ -30,18 +33,40 @@ public:
     // Every root object of a scene file.
     std::vector<std::unique_ptr<GameObject>> BuildAll(const Template& file);
 
-    // The same a root at a time, so that a big scene can be staged over
+    // The same a piece at a time, so that a big scene can be staged over
     // several frames while the current one runs on: Begin, BuildNextRoot
-    // until it returns false, then FinishRoots. `file` must outlive the
-    // build. An error throws and drops what was staged.
+    // until it returns false, SetNextFields until it returns false, then
+    // FinishRoots, which also does whatever of those is left. A root's
+    // children, written or generated (a whole city), come a batch per call
+    // after it, theirs a batch at a time after them. `file` must outlive the build. An error throws
+    // and drops what was staged.
     void Begin(const Template& file);
     bool BuildNextRoot();
+    // Sets a batch of the staged objects' fields; call once every root is
+    // built, since references may point at any object of the file.
+    bool SetNextFields();
     std::vector<std::unique_ptr<GameObject>> FinishRoots();
     // The one root object of a template file.
     std::unique_ptr<GameObject> Build(const Template& file);
 
 private:
     class FileScope;
+    // Children still to build, and how deep their parent stands.
+    struct Queued {
+        GameObject* parent;
+        const Json* children;
+        FileScope* scope;
+        std::string path;
+        int depth = 0;
+        std::size_t next = 0;
+    };
+
+    // Runs a piece of a staged build; an error drops everything staged.
+    template <typename Step>
+    void StagedStep(Step step);
+    void BuildChildren(GameObject& parent, const Json& children, FileScope& scope, const std::string& path);
+    void BuildQueuedBatch();
+    void ApplyField(FileScope& scope, std::size_t index);
     std::unique_ptr<GameObject> BuildObject(const Json& desc, FileScope& scope, const std::string& parentPath);
     void ApplyObjectFields(GameObject& object, const Json& desc, FileScope& scope, const std::string& where);
     void AddComponents(GameObject& object, const Json& desc, FileScope& scope, const std::string& where,
@@ -59,6 +84,8 @@ private:
     // staged objects never outlive the scope that holds their ids).
     std::unique_ptr<FileScope> staged_;
     std::size_t nextRoot_ = 0;
+    std::deque<Queued> queued_;
+    std::size_t nextField_ = 0;
     std::vector<std::unique_ptr<GameObject>> stagedRoots_;
 };
 

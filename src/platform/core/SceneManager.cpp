@@ -207,8 +207,9 @@ void SceneManager::PollLoads() {
 }
 
 void SceneManager::StageParsedScenes() {
-    // A root or more a frame, stopping once the frame has given the building
-    // this long: the big roots (a generated city) still come one to a frame.
+    // A piece or more a frame (a root, a batch of an object's children,
+    // a batch of field settings), stopping once the frame has given the
+    // building this long.
     constexpr auto kBudget = std::chrono::milliseconds(8);
     const auto start = std::chrono::steady_clock::now();
     const auto spent = [&] { return std::chrono::steady_clock::now() - start >= kBudget; };
@@ -221,8 +222,11 @@ void SceneManager::StageParsedScenes() {
             }
             while (p.builder->BuildNextRoot())
                 if (spent()) return;
+            while (p.builder->SetNextFields())
+                if (spent()) return;
             p.roots = p.builder->FinishRoots();
             p.staged = true;
+            p.stagedInFrame = world_.time().frameCount;
         } catch (const std::exception& e) {
             p.error = e.what();
         }
@@ -238,7 +242,10 @@ void SceneManager::ApplyPendingSwap() {
     std::vector<Pending> ready;
     std::vector<Pending> waiting;
     for (auto& p : pending_) {
-        bool isReady = !p.operation || !p.error.empty() || (p.staged && p.operation->allowSceneActivation);
+        // The swap's awakenings get a frame of their own, never the one
+        // that finished the building.
+        bool isReady = !p.operation || !p.error.empty() ||
+                       (p.staged && p.operation->allowSceneActivation && world_.time().frameCount > p.stagedInFrame);
         (isReady ? ready : waiting).push_back(std::move(p));
     }
     pending_ = std::move(waiting);

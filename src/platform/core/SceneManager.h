@@ -5,6 +5,7 @@
 #include "platform/core/SceneData.h"
 #include "platform/core/TemplateLibrary.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -21,8 +22,9 @@ class World;
 // The build list and scene changes. Every change replaces every loaded scene
 // except the persistent one; the swap happens at the end of the frame, so
 // the frame that asked for it finishes in the old scene. An asynchronous
-// load's objects are built a few roots a frame once its file is parsed, so a
-// big scene never stalls one frame with all of its construction.
+// load's objects are built a few pieces a frame once its file is parsed, and
+// switched in at the frame after, so a big scene never stalls one frame with
+// all of its construction.
 class SceneManager {
 public:
     struct BuildEntry {
@@ -82,6 +84,7 @@ private:
         std::unique_ptr<ObjectBuilder> builder;  // while an asynchronous load's objects are built
         std::vector<std::unique_ptr<GameObject>> roots;
         bool staged = false;  // every object built, waiting for the swap
+        std::int64_t stagedInFrame = 0;
     };
 
     std::optional<std::pair<BuildEntry, int>> Lookup(std::string_view name);

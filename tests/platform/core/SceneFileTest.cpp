@@ -76,15 +76,17 @@ TEST_F(SceneFileTest, EveryFieldKindNestingTemplatesAndReferences) {
     EXPECT_NEAR(deep.z, 3, 1e-5);
 }
 
-// A big scene is built a root at a time over several frames: the first
+// A big scene is built a piece at a time over several frames: the first
 // root's references to a later one are only set once every root is there.
-TEST_F(SceneFileTest, BuildingARootAtATimeResolvesReferencesToLaterRoots) {
+TEST_F(SceneFileTest, BuildingAPieceAtATimeResolvesReferencesToLaterRoots) {
     TemplateRef file = Template::Parse(std::filesystem::path(SIRENROW_FIXTURES) / "core/valid.json", "core/valid.json");
     ObjectBuilder builder(world.world(), world.scenes().templates());
     builder.Begin(*file);
     EXPECT_TRUE(builder.BuildNextRoot()) << "a second root is still to come";
-    EXPECT_FALSE(builder.BuildNextRoot());
+    while (builder.BuildNextRoot()) {
+    }
     EXPECT_FALSE(builder.BuildNextRoot()) << "nothing left to build";
+    EXPECT_FALSE(builder.SetNextFields()) << "a few fields take one batch";
     auto roots = builder.FinishRoots();
     ASSERT_EQ(roots.size(), 2u);
     EXPECT_EQ(roots[0]->name, "Holder");

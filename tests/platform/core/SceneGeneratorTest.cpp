@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace sr::test {
 namespace {
 
@@ -97,6 +101,67 @@ TEST_F(SceneGeneratorTest, TheSameSettingsMakeTheSameObjects) {
     };
     const std::string first = Describe();
     EXPECT_EQ(Describe(), first);
+}
+
+// What a built hierarchy holds, line by line: each object's path, id and
+// place, and where its Holder points.
+std::string Describe(const std::vector<std::unique_ptr<GameObject>>& roots) {
+    std::string out;
+    std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+        const vec3 p = o.transform().position();
+        out += o.Path() + " " + o.fileId + " " + std::to_string(p.x) + "," + std::to_string(p.z);
+        if (const auto* h = o.GetComponent<Holder>(); h && h->target) out += " -> " + h->target->Path();
+        out += "\n";
+        for (std::size_t i = 0; i < o.childCount(); ++i) visit(o.child(i));
+    };
+    for (const auto& root : roots) visit(*root);
+    return out;
+}
+
+// A scene staged a piece at a time over several frames takes a long
+// generated row a batch at a time after its root, and ends up the same as
+// one built at once: the same children in the same order, ids and links.
+TEST_F(SceneGeneratorTest, StagedAPieceAtATimeALongRowComesInBatchesAndEndsTheSame) {
+    const auto doc = Template::ParseText(R"({"name": "Long", "objects": [
+        {"id": "anchor", "name": "Anchor"},
+        {"id": "row", "name": "Row", "children": [{"name": "Hand Placed"}],
+         "generator": {"type": "Row", "count": 40}},
+        {"name": "Watcher", "components": [{"type": "Holder", "target": "#row/item39"}]}]})",
+                                         "long.json", "scenes/long.json");
+    ObjectBuilder whole(world.world(), world.scenes().templates());
+    const std::string expected = Describe(whole.BuildAll(*doc));
+
+    ObjectBuilder pieces(world.world(), world.scenes().templates());
+    pieces.Begin(*doc);
+    int buildSteps = 1;
+    while (pieces.BuildNextRoot()) ++buildSteps;
+    int fieldSteps = 1;
+    while (pieces.SetNextFields()) ++fieldSteps;
+    const auto roots = pieces.FinishRoots();
+    EXPECT_GE(buildSteps, 3 + 3) << "three roots, then the row's made objects in batches";
+    EXPECT_EQ(fieldSteps, 1) << "41 components' fields fit one batch";
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_EQ(roots[1]->childCount(), 41u);
+    EXPECT_EQ(Describe(roots), expected);
+}
+
+TEST_F(SceneGeneratorTest, ABadFieldOfAMadeObjectFoundWhileStagingStagesNothing) {
+    const auto doc = Template::ParseText(
+        R"({"name": "Bad", "objects": [{"name": "G", "generator": {"type": "Row", "count": 200, "broken": true}}]})",
+        "bad.json", "scenes/bad.json");
+    ObjectBuilder builder(world.world(), world.scenes().templates());
+    builder.Begin(*doc);
+    while (builder.BuildNextRoot()) {
+    }
+    try {
+        while (builder.SetNextFields()) {
+        }
+        ADD_FAILURE() << "the bad field was taken";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"/G/Item 1\""), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(builder.FinishRoots().empty()) << "nothing staged is left over";
+    EXPECT_NO_THROW(builder.Begin(*doc)) << "the builder is free for the next file";
 }
 
 struct GeneratorCase {

@@ -78,8 +78,9 @@ struct Renderer::Gl {
         const QualityPreset& level = QualitySettings::current();
         const bool shadows = level.shadowMapSize > 0 && level.shadowCascades > 0;
         for (int material = 0; material <= static_cast<int>(Material::Street); ++material) {
-            SceneProgram(material, shadows ? level.shadowCascades : 0, level.shadowTaps, level.effects);
-            if (shadows) SceneProgram(material, 0, level.shadowTaps, level.effects);
+            const bool lit = static_cast<Material>(material) != Material::Emissive;
+            SceneProgram(material, shadows && lit ? level.shadowCascades : 0, level.shadowTaps, level.effects);
+            if (shadows && lit) SceneProgram(material, 0, level.shadowTaps, level.effects);
         }
         SkyProgram(level.effects);
     }
@@ -397,7 +398,9 @@ void Renderer::DrawWorld(const Camera& camera, float viewFar, const Sunlight& li
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        const int lookups = b.pastShadows ? 0 : cascades;
+        // Unlit, an emissive surface never reads the shadow map: its variant
+        // with lookups would only be another program for the driver to keep.
+        const int lookups = b.pastShadows || b.material == Material::Emissive ? 0 : cascades;
         GlProgram& p = gl_->SceneProgram(static_cast<int>(b.material), lookups, light.taps, effects);
         if (&p != current) {
             current = &p;

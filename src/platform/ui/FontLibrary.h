@@ -3,6 +3,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/FontAtlas.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -20,6 +21,13 @@ public:
     const Font* Get(bool bold);
     FontAtlas& atlas() { return atlas_; }
 
+    // Draws the next of both faces' printable ASCII glyphs into the atlas
+    // until `budget` has passed; false once every one is there. A glyph's
+    // distance field takes a fraction of a millisecond, so a screen of new
+    // text stalled its first frame by several; drawn ahead, a few a frame
+    // from the start, nearly every text finds its glyphs there.
+    bool PrepareGlyphs(std::chrono::steady_clock::duration budget);
+
 private:
     struct Face {
         std::unique_ptr<Font> font;
@@ -27,6 +35,7 @@ private:
     };
     Face faces_[2];
     FontAtlas atlas_;
+    int prepared_ = 0;  // glyphs PrepareGlyphs has drawn, regular face first
 };
 
 }  // namespace sr

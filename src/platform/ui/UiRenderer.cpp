@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -22,6 +23,9 @@ constexpr std::string_view kEsHeader = "#version 300 es\nprecision highp float;\
 // A triangle whose corners are one vertex: it covers no pixel, but drawing
 // it makes the driver build a program's code for the interface's state.
 constexpr std::array<std::uint32_t, 3> kNoArea{0, 0, 0};
+
+// What a frame gives to drawing glyphs ahead of the texts that will use them.
+constexpr auto kGlyphBudget = std::chrono::microseconds(700);
 
 void Attribute(unsigned index, int count, std::size_t offset) {
     glEnableVertexAttribArray(index);
@@ -83,6 +87,7 @@ void UiRenderer::UploadAtlas() {
 }
 
 void UiRenderer::DrawOverlay(int width, int height) {
+    ui_.fonts().PrepareGlyphs(kGlyphBudget);
     mesh_.Clear();
     ui_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     ui_.BuildMesh(mesh_);

@@ -39,7 +39,7 @@ struct Scene {
     GameObject& Box(vec3 at, vec3 size) {
         GameObject& o = world->CreateGameObject("Box");
         o.transform().SetLocalPosition(at);
-        o.AddComponent<BoxCollider>()->size = size;
+        o.AddComponent<BoxCollider>()->SetSize(size);
         return o;
     }
     PhysicsWorld& physics() { return world->GetSystem<PhysicsWorld>(); }
@@ -55,11 +55,11 @@ void BuildCity(Scene& s, int side) {
             vec3 at((i - side / 2) * kSpacing, 0, (j - side / 2) * kSpacing);
             if ((i * side + j) % 10 == 0) {
                 GameObject& node = s.world->CreateGameObject("Node");
-                node.layer = kNodeLayer;
+                node.SetLayer(kNodeLayer);
                 node.transform().SetLocalPosition(at);
                 auto* sphere = node.AddComponent<SphereCollider>();
-                sphere->radius = 1;
-                sphere->isTrigger = true;
+                sphere->SetRadius(1);
+                sphere->SetTrigger(true);
             } else {
                 s.Box(at + vec3(0, 6, 0), vec3(12, 12, 12));
             }
@@ -94,7 +94,7 @@ void BM_TrafficStep(benchmark::State& state) {
         GameObject& car = s.world->CreateGameObject("Car");
         car.transform().SetLocalPosition(vec3((i % 10 - 5) * 18.0f, 0.8f, (i / 10) * 36.0f - 16));
         auto* body = car.AddComponent<BoxCollider>();
-        body->size = vec3(1.9f, 1.5f, 4.2f);
+        body->SetSize(vec3(1.9f, 1.5f, 4.2f));
         auto* rb = car.AddComponent<Rigidbody>();
         rb->mass = 1200;
         cars.push_back(rb);
@@ -104,8 +104,8 @@ void BM_TrafficStep(benchmark::State& state) {
         GameObject& walker = s.world->CreateGameObject("Walker");
         walker.transform().SetLocalPosition(vec3((i % 20 - 10) * 18.0f + 4, 1, (i / 20) * 36.0f - 34));
         auto* capsule = walker.AddComponent<CapsuleCollider>();
-        capsule->radius = 0.35f;
-        capsule->height = 1.8f;
+        capsule->SetRadius(0.35f);
+        capsule->SetHeight(1.8f);
         auto* rb = walker.AddComponent<Rigidbody>();
         rb->mass = 70;
         rb->freezeRotation = true;

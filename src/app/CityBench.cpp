@@ -81,7 +81,7 @@ void CityBench::BuildCity() {
     GameObject& ground = world_.CreateGameObject("Ground");
     ground.SetParent(&streets);
     ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
-    ground.AddComponent<BoxCollider>()->size = vec3(2 * half(), 1, 2 * half());
+    ground.AddComponent<BoxCollider>()->SetSize(vec3(2 * half(), 1, 2 * half()));
 
     // Roofs are no place to walk to: the buildings only cut holes in the navmesh.
     GameObject& blocks = world_.CreateGameObject("Blocks");
@@ -92,7 +92,7 @@ void CityBench::BuildCity() {
             GameObject& b = world_.CreateGameObject("Block " + std::to_string(i) + "," + std::to_string(j));
             b.SetParent(&blocks);
             b.transform().SetLocalPosition(vec3(-half() + kPitch * (static_cast<float>(i) + 0.5f), kBuilding / 2, -half() + kPitch * (static_cast<float>(j) + 0.5f)));
-            b.AddComponent<BoxCollider>()->size = vec3(kBuilding);
+            b.AddComponent<BoxCollider>()->SetSize(vec3(kBuilding));
         }
 }
 
@@ -104,7 +104,7 @@ void CityBench::BuildTraffic() {
         for (int n = 0; n < count; ++n) {
             GameObject& node = world_.CreateGameObject("Node " + std::to_string(loop) + "." + std::to_string(n));
             node.transform().SetLocalPosition(OnLoop(h, static_cast<float>(n) * kNodeSpacing, 0.5f));
-            node.AddComponent<SphereCollider>()->isTrigger = true;
+            node.AddComponent<SphereCollider>()->SetTrigger(true);
             node.AddComponent<WayNode>();
             nodes.push_back(&node);
         }
@@ -119,15 +119,15 @@ void CityBench::BuildTraffic() {
             const vec3 ahead = glm::normalize(nodes[(at + 1) % count]->transform().position() - from);
             const vec3 right = glm::cross(vec3(0, 1, 0), ahead);
             GameObject& car = world_.CreateGameObject("Car " + std::to_string(loop) + "." + std::to_string(c));
-            car.layer = kMovingLayer;
+            car.SetLayer(kMovingLayer);
             car.tag = "Vehicle";
             car.transform().SetLocalPosition(vec3(from.x, 0.6f, from.z) + right * 2.0f);
             car.transform().SetLocalRotation(glm::quatLookAt(-ahead, vec3(0, 1, 0)));
             GameObject& body = world_.CreateGameObject("Body");
             body.SetParent(&car, false);
-            body.layer = kMovingLayer;
+            body.SetLayer(kMovingLayer);
             body.transform().SetLocalPosition(vec3(0, 0.55f, 0));
-            body.AddComponent<BoxCollider>()->size = vec3(1.8f, 0.9f, 4.2f);
+            body.AddComponent<BoxCollider>()->SetSize(vec3(1.8f, 0.9f, 4.2f));
             car.AddComponent<Rigidbody>()->mass = 1200;
             car.AddComponent<Vehicle>()->status = VehicleStatus::Traffic;
             auto* driver = car.AddComponent<TrafficVehicle>();
@@ -146,12 +146,12 @@ void CityBench::BuildPedestrians() {
         const float along = Random::Range(-half() + 10, half() - 10);
         const float side = Random::Range(0, 2) == 0 ? -3.5f : 3.5f;
         GameObject& walker = world_.CreateGameObject("Pedestrian " + std::to_string(p));
-        walker.layer = kMovingLayer;
+        walker.SetLayer(kMovingLayer);
         walker.transform().SetLocalPosition(p % 2 ? vec3(street + side, 0, along) : vec3(along, 0, street + side));
         auto* body = walker.AddComponent<CapsuleCollider>();
-        body->radius = 0.3f;
-        body->height = 1.8f;
-        body->center = vec3(0, 0.9f, 0);
+        body->SetRadius(0.3f);
+        body->SetHeight(1.8f);
+        body->SetCenter(vec3(0, 0.9f, 0));
         auto* agent = walker.AddComponent<NavMeshAgent>();
         agent->speed = 1.4f;
         agent->radius = 0.35f;
@@ -167,12 +167,12 @@ vec3 CityBench::PlayerPosition(double seconds) const {
 void CityBench::BuildPlayerAndFighters() {
     GameObject& player = world_.CreateGameObject("Player");
     player.tag = "Player";
-    player.layer = kMovingLayer;
+    player.SetLayer(kMovingLayer);
     player.transform().SetLocalPosition(PlayerPosition(0));
     auto* body = player.AddComponent<CapsuleCollider>();
-    body->radius = 0.35f;
-    body->height = 1.8f;
-    body->center = vec3(0, 0.9f, 0);
+    body->SetRadius(0.35f);
+    body->SetHeight(1.8f);
+    body->SetCenter(vec3(0, 0.9f, 0));
     // Nobody shoots in this workload; the health makes it someone to chase.
     player.AddComponent<CharacterHealth>()->maxHealth = 1000;
     player_ = &player;
@@ -183,7 +183,7 @@ void CityBench::BuildPlayerAndFighters() {
     for (int i = 0; i < count; ++i) {
         GameObject& f = world_.CreateGameObject("Fighter " + std::to_string(i));
         f.SetActive(false);
-        f.layer = kMovingLayer;
+        f.SetLayer(kMovingLayer);
         f.transform().SetLocalPosition(OnLoop(kPlayerLoop, -12 - static_cast<float>(i) * spacing, 0) + vec3(-3.5f, 0, -3.5f));
         auto* cc = f.AddComponent<CharacterController>();
         cc->radius = 0.35f;

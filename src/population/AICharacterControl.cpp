@@ -202,7 +202,7 @@ void AICharacterControl::Die() {
     dead_ = true;
     world().Destroy(this);
     if (Rigidbody* body = GetComponent<Rigidbody>()) body->isKinematic = true;
-    if (Collider* collider = GetComponent<Collider>()) collider->isTrigger = true;
+    if (Collider* collider = GetComponent<Collider>()) collider->SetTrigger(true);
     if (NavMeshAgent* a = agent.get()) {
         // Out of the crowd now, not at the end of the frame: this frame's
         // crowd step would push it off the body's obstacle.

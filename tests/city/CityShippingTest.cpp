@@ -62,9 +62,9 @@ TEST_F(CityShippingTest, EveryRoadCarriesClosedTwoWayLoopsThatTurnAtJunctions) {
             auto diagonal = [](vec3 a, vec3 b) { return std::abs(a.x - b.x) > 0.01f && std::abs(a.z - b.z) > 0.01f; };
             const bool turns = diagonal(at->transform().position(), node->next->transform().position()) ||
                                diagonal(at->transform().position(), node->previous->transform().position());
-            EXPECT_EQ(at->layer, turns ? kCornerLayer : kWayNodeLayer) << at->Path();
+            EXPECT_EQ(at->layer(), turns ? kCornerLayer : kWayNodeLayer) << at->Path();
             Collider* trigger = at->GetComponent<Collider>();
-            ASSERT_TRUE(trigger && trigger->isTrigger) << at->Path() << " has no trigger the spawner finds";
+            ASSERT_TRUE(trigger && trigger->isTrigger()) << at->Path() << " has no trigger the spawner finds";
             const vec3 p = at->transform().position();
             // On the centre line, so both lanes (half a lane either side) are on the asphalt.
             EXPECT_TRUE(roads.OnRoad(Flat(p), -roads.width(1) / 2 + 0.01f)) << at->Path() << " at " << p.x << ", " << p.z;

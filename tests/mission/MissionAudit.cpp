@@ -57,11 +57,11 @@ std::string Where(vec3 p) {
 vec3 FloorOf(const GameObject& object) {
     const Transform& t = object.transform();
     if (auto* box = object.GetComponent<BoxCollider>())
-        return t.TransformPoint(box->center - vec3(0, box->size.y / 2, 0));
+        return t.TransformPoint(box->center() - vec3(0, box->size().y / 2, 0));
     if (auto* sphere = object.GetComponent<SphereCollider>())
-        return t.TransformPoint(sphere->center - vec3(0, sphere->radius, 0));
+        return t.TransformPoint(sphere->center() - vec3(0, sphere->radius(), 0));
     if (auto* capsule = object.GetComponent<CapsuleCollider>())
-        return t.TransformPoint(capsule->center - vec3(0, capsule->height / 2, 0));
+        return t.TransformPoint(capsule->center() - vec3(0, capsule->height() / 2, 0));
     return t.position();
 }
 
@@ -69,8 +69,8 @@ vec3 FloorOf(const GameObject& object) {
 bool InBox(const GameObject& object, vec3 point) {
     const auto* box = object.GetComponent<BoxCollider>();
     if (!box) return false;
-    const vec3 local = object.transform().InverseTransformPoint(point) - box->center;
-    return glm::all(glm::lessThanEqual(glm::abs(local), box->size / 2.0f));
+    const vec3 local = object.transform().InverseTransformPoint(point) - box->center();
+    return glm::all(glm::lessThanEqual(glm::abs(local), box->size() / 2.0f));
 }
 
 bool IsEnemy(const GameObject& object) {
@@ -244,7 +244,7 @@ void MissionAudit::CheckTriggers(GameObject& mission) {
             if (!o.GetComponent(type)) continue;
             const std::string what = "trigger " + Name(o) + " (" + type + ")";
             const auto* collider = o.GetComponent<Collider>();
-            if (!collider || !collider->isTrigger) {
+            if (!collider || !collider->isTrigger()) {
                 Report(what + " has no trigger collider on its object, so the player can never set it off");
                 break;
             }

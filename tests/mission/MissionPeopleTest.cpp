@@ -82,7 +82,7 @@ TEST_F(MissionPeopleTest, BriefingSpeakersStandWhereTheyArePutAndTalk) {
         EXPECT_EQ(speaker.GetComponent<CharacterHealth>(), nullptr) << "nothing to fight or to kill";
         const Collider* body = speaker.GetComponent<Collider>();
         ASSERT_NE(body, nullptr);
-        EXPECT_FALSE(body->isTrigger) << "the player cannot walk through them";
+        EXPECT_FALSE(body->isTrigger()) << "the player cannot walk through them";
         EXPECT_EQ(speaker.GetComponent<Animator>()->currentStateName(), "Talk");
     }
     GameObject& arm = w.Find("/People/Captain/Body/Torso/ArmR");

@@ -34,7 +34,7 @@ protected:
         Prefs::Bind(store.get());
         GameObject& ground = w.world().CreateGameObject("Ground");
         ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
-        ground.AddComponent<BoxCollider>()->size = vec3(200, 1, 200);
+        ground.AddComponent<BoxCollider>()->SetSize(vec3(200, 1, 200));
     }
     ~MissionVehiclesTest() override { Prefs::Bind(nullptr); }
 
@@ -82,7 +82,7 @@ TEST_P(MissionVehiclesTest, StandsOnItsWheelsCarriesItsMissionRoleAndBlowsApartI
     find(root);
     EXPECT_EQ(tagged != nullptr, car.getaway);
     if (tagged) {
-        EXPECT_FALSE(tagged->isTrigger) << "a trigger would never meet the fail volume, itself a trigger";
+        EXPECT_FALSE(tagged->isTrigger()) << "a trigger would never meet the fail volume, itself a trigger";
     }
 
     const std::string name = root.name;

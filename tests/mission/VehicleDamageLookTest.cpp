@@ -40,7 +40,7 @@ protected:
         Prefs::Bind(store.get());
         GameObject& ground = w.world().CreateGameObject("Ground");
         ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
-        ground.AddComponent<BoxCollider>()->size = vec3(200, 1, 200);
+        ground.AddComponent<BoxCollider>()->SetSize(vec3(200, 1, 200));
     }
     ~VehicleDamageLook() override { Prefs::Bind(nullptr); }
 

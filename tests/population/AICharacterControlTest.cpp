@@ -142,7 +142,7 @@ TEST_F(AICharacterControlTest, ShotDeadItDropsCashCountsAsAKillAndGoesLater) {
     Shoot(100);  // exactly its health
     Shoot(50);   // already dead: ignored
     EXPECT_TRUE(Walker()->GetComponent<Rigidbody>()->isKinematic);
-    EXPECT_TRUE(Walker()->GetComponent<CapsuleCollider>()->isTrigger);
+    EXPECT_TRUE(Walker()->GetComponent<CapsuleCollider>()->isTrigger());
     EXPECT_FALSE(Walker()->GetComponent<CharacterMotor>()->enabled());
     EXPECT_EQ(Walker()->GetComponent<AudioSource>()->clip.name, "synth:death");
     EXPECT_TRUE(Walker()->GetComponent<Animator>()->GetBool("Death"));

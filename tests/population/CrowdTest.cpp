@@ -133,7 +133,7 @@ TEST_F(CrowdTest, AWalkerWhosePathCrossesAParkedMissionCarGoesRoundItAndLeavesIt
         w.StepSeconds(1);  // it settles on its wheels
         GameObject& car = w.Find(std::string("/") + vehicle);
         const vec3 parked = car.transform().position();
-        const vec3 size = car.FindChild("Body")->GetComponent<BoxCollider>()->size;
+        const vec3 size = car.FindChild("Body")->GetComponent<BoxCollider>()->size();
         NavMeshAgent& passer = Send("Passer-by", parked + vec3(0.3f, 0, -7), parked + vec3(0.3f, 0, 7));
         bool arrived = false;
         float inside = 0;  // how deep the walker got into the car's footprint, metres

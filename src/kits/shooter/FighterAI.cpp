@@ -91,7 +91,7 @@ bool StretchInBox(vec3 origin, vec3 direction, float length, const Bounds& box, 
 bool FillsBounds(const BoxCollider& wall, const Bounds& box) {
     vec3 scale = glm::abs(wall.transform().localScale());
     for (const Transform* t = wall.transform().parent(); t; t = t->parent()) scale *= glm::abs(t->localScale());
-    return glm::all(glm::lessThan(glm::abs(box.size() - glm::abs(wall.size) * scale), vec3(kFit)));
+    return glm::all(glm::lessThan(glm::abs(box.size() - glm::abs(wall.size()) * scale), vec3(kFit)));
 }
 
 bool Alive(const GameObject& o) {
@@ -145,7 +145,7 @@ void FighterAI::Start() {
             // The body goes down where it stood: shots and sight lines at
             // standing height pass over it, as they pass over a dead walker,
             // instead of stopping at the upright capsule it no longer fills.
-            if (Collider* body = GetComponent<Collider>()) body->isTrigger = true;
+            if (Collider* body = GetComponent<Collider>()) body->SetTrigger(true);
         });
         hitListener_ = h->AddHitListener([this](CharacterHealth& self, const HitRecord& hit) {
             GameObject* from = hit.attacker.get();
@@ -202,7 +202,7 @@ bool FighterAI::WallInTheWay(vec3 eye, vec3 direction, float d) const {
     // would find, without walking the physics world.
     const BoxCollider* wall = occluder_.get();
     const float reach = d - kBodyReach;
-    if (!wall || reach <= 0 || wall->isTrigger || !wall->isActiveAndEnabled() || wall->attachedRigidbody()) return false;
+    if (!wall || reach <= 0 || wall->isTrigger() || !wall->isActiveAndEnabled() || wall->attachedRigidbody()) return false;
     const Bounds box = wall->bounds();
     if (box.empty() || !FillsBounds(*wall, box)) return false;
     float enter = 0, leave = 0;
@@ -233,7 +233,7 @@ bool FighterAI::BodyInTheWay(vec3 eye, vec3 chest, float d, const GameObject& ot
         const vec3 reach(r, r + half, r);
         if (glm::any(glm::lessThan(mid + reach, low)) || glm::any(glm::greaterThan(mid - reach, high))) continue;
         if (HitTargets::IsWithin(body, gameObject()) || HitTargets::IsWithin(body, other)) continue;
-        if (cc->isTrigger || !cc->isActiveAndEnabled() || body.transform().localScale() != vec3(1)) continue;
+        if (cc->isTrigger() || !cc->isActiveAndEnabled() || body.transform().localScale() != vec3(1)) continue;
         float s = 0;
         if (SegmentDistance2(eye, chest, mid - vec3(0, half, 0), mid + vec3(0, half, 0), s) < r * r && s < before)
             return true;

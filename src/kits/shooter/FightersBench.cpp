@@ -35,12 +35,12 @@ void FightersBench::BuildBlock() {
     GameObject& ground = world_.CreateGameObject("Ground");
     ground.SetParent(&level);
     ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
-    ground.AddComponent<BoxCollider>()->size = vec3(90, 1, 90);
+    ground.AddComponent<BoxCollider>()->SetSize(vec3(90, 1, 90));
     for (int i = 0; i < 8; ++i) {
         GameObject& crate = world_.CreateGameObject("Crate" + std::to_string(i));
         crate.SetParent(&level);
         crate.transform().SetLocalPosition(vec3(-21 + i * 6.0f, 1, (i % 2 ? 4.0f : -4.0f)));
-        crate.AddComponent<BoxCollider>()->size = vec3(2, 2, 2);
+        crate.AddComponent<BoxCollider>()->SetSize(vec3(2, 2, 2));
     }
 }
 

@@ -63,7 +63,7 @@ vec3 PointOnSquare(float along) {
 void TrafficBench::BuildTown() {
     GameObject& ground = world_.CreateGameObject("Ground");
     ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
-    ground.AddComponent<BoxCollider>()->size = vec3(kSide + 100, 1, kSide + 100);
+    ground.AddComponent<BoxCollider>()->SetSize(vec3(kSide + 100, 1, kSide + 100));
 
     GameObject& managerObject = world_.CreateGameObject("Traffic");
     auto* manager = managerObject.AddComponent<TrafficManager>();
@@ -75,7 +75,7 @@ void TrafficBench::BuildTown() {
     for (int i = 0; i < kNodes; ++i) {
         GameObject& n = world_.CreateGameObject("Node" + std::to_string(i));
         n.transform().SetLocalPosition(PointOnSquare(i * spacing));
-        n.AddComponent<SphereCollider>()->isTrigger = true;
+        n.AddComponent<SphereCollider>()->SetTrigger(true);
         n.AddComponent<WayNode>();
         nodes.push_back(&n);
     }
@@ -96,7 +96,7 @@ void TrafficBench::BuildTown() {
         GameObject& body = world_.CreateGameObject("Body");
         body.SetParent(&car, false);
         body.transform().SetLocalPosition(vec3(0, 0.55f, 0));
-        body.AddComponent<BoxCollider>()->size = vec3(1.8f, 0.9f, 4.2f);
+        body.AddComponent<BoxCollider>()->SetSize(vec3(1.8f, 0.9f, 4.2f));
         car.AddComponent<Rigidbody>()->mass = 1200;
         car.AddComponent<Vehicle>()->status = VehicleStatus::Traffic;
         auto* traffic = car.AddComponent<TrafficVehicle>();

@@ -14,6 +14,17 @@ GameObject::~GameObject() {
 
 void GameObject::Reflect(TypeBuilder<GameObject>& t) { t.method("SetActive", &GameObject::SetActive); }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    NoteChanged();
+}
+
+void GameObject::QueueChange() {
+    queued_ = true;
+    world_.QueueWatchedChange(id());
+}
+
 void GameObject::SetActive(bool active) { world_.SetActive(*this, active); }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {

@@ -28,11 +28,26 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;  // 0..31
     // The `id` the object had in the file it was loaded from, empty otherwise.
     std::string fileId;
 
     World& world() const { return world_; }
+    int layer() const { return layer_; }  // 0..31
+    void SetLayer(int layer);
+
+    // A watched object tells its world (World::TakeWatchedChanges) the first
+    // time after each look that its pose, its parent, its layer or the shape
+    // of a collider on it changes: the physics world watches the objects
+    // under its resting static colliders this way instead of comparing
+    // thousands of them every step.
+    bool watched() const { return watched_; }
+    void SetWatched(bool watched) { watched_ = watched; }
+    // Called on each such change; queues the object at most once a look.
+    void NoteChanged() {
+        if (watched_ && !queued_) QueueChange();
+    }
+    // The watcher has taken the queued change: the next one queues it again.
+    void NoteChangeTaken() { queued_ = false; }
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
@@ -75,15 +90,20 @@ private:
     friend class World;
     friend class SceneData;
 
+    void QueueChange();
+
     World& world_;
     Transform transform_;
     GameObject* parent_ = nullptr;
     SceneData* scene_ = nullptr;
+    int layer_ = 0;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // true only once it is in a scene and every ancestor is active
     bool destroying_ = false;
+    bool watched_ = false;
+    bool queued_ = false;
 };
 
 }  // namespace sr

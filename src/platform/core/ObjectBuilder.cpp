@@ -321,7 +321,7 @@ void ObjectBuilder::ApplyObjectFields(GameObject& object, const Json& desc, File
             int layer = 0;
             FieldType<int>::Read(desc["layer"], layer, scope);
             if (layer < 0 || layer > 31) throw FieldError("expected a layer 0..31, got " + std::to_string(layer));
-            object.layer = layer;
+            object.SetLayer(layer);
         }
     } catch (const FieldError& e) { fail("layer", e); }
     try {

@@ -38,7 +38,7 @@ Json WriteObject(const GameObject& o, const TypeRegistry& types, int depth) {
     return {{"id", o.fileId.empty() ? Json() : Json(o.fileId)},
             {"name", o.name},
             {"tag", o.tag},
-            {"layer", o.layer},
+            {"layer", o.layer()},
             {"activeSelf", o.activeSelf()},
             {"activeInHierarchy", o.activeInHierarchy()},
             {"position", FieldType<vec3>::Write(t.position(), types)},

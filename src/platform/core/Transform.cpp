@@ -12,18 +12,25 @@ Transform* Transform::parent() const {
 }
 
 void Transform::SetLocalPosition(vec3 position) {
-    if (position != localPosition_) changeStamp_ = NextChangeStamp();
+    if (position != localPosition_) Changed();
     localPosition_ = position;
 }
 
 void Transform::SetLocalRotation(quat rotation) {
-    if (rotation != localRotation_) changeStamp_ = NextChangeStamp();
+    if (rotation != localRotation_) Changed();
     localRotation_ = rotation;
 }
 
 void Transform::SetLocalScale(vec3 scale) {
-    if (scale != localScale_) changeStamp_ = NextChangeStamp();
+    if (scale != localScale_) Changed();
     localScale_ = scale;
+}
+
+void Transform::NoteParentChanged() { Changed(); }
+
+void Transform::Changed() {
+    changeStamp_ = NextChangeStamp();
+    owner_.NoteChanged();
 }
 
 bool Transform::ChainChangedSince(std::uint64_t stamp, const Transform* stop) const {

@@ -39,7 +39,7 @@ public:
     static std::uint64_t latestChangeStamp() { return clock_; }
     // Called by the world whenever the object is put under another parent
     // (or none).
-    void NoteParentChanged() { changeStamp_ = NextChangeStamp(); }
+    void NoteParentChanged();
     // Whether this transform or any above it, up to (not including) `stop`,
     // changed after clock value `stamp`.
     bool ChainChangedSince(std::uint64_t stamp, const Transform* stop = nullptr) const;
@@ -72,6 +72,8 @@ public:
 private:
     // Objects are built and moved on the main thread only.
     static std::uint64_t NextChangeStamp() { return ++clock_; }
+    // A new stamp, told to the object's watcher if it has one.
+    void Changed();
 
     GameObject& owner_;
     vec3 localPosition_{0.0f};

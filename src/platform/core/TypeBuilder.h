@@ -112,6 +112,22 @@ public:
         return *this;
     }
 
+    // A number property (or vector of numbers) that data may set only within `range`.
+    template <class V>
+    TypeBuilder& property(std::string name, V (T::*getter)() const, void (T::*setter)(V), NumberRange range) {
+        Put(FieldInfo{std::move(name), false,
+                      [setter, range](void* self, const Json& v, ReadContext& ctx) {
+                          std::decay_t<V> value{};
+                          FieldType<std::decay_t<V>>::Read(v, value, ctx);
+                          range.Check(value);
+                          (static_cast<T*>(self)->*setter)(value);
+                      },
+                      [getter](const void* self, const TypeRegistry& types) {
+                          return FieldType<std::decay_t<V>>::Write((static_cast<const T*>(self)->*getter)(), types);
+                      }});
+        return *this;
+    }
+
     // An operation that data (buttons, timed calls) may call by name.
     TypeBuilder& method(std::string name, void (T::*fn)()) {
         PutMethod(MethodInfo{std::move(name), ArgKind::None,

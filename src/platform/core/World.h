@@ -124,6 +124,13 @@ public:
     void SetActive(GameObject& object, bool active);
     void SetEnabled(Behaviour& behaviour, bool enabled);
     void SetParent(GameObject& object, GameObject* parent, bool worldPositionStays);
+    // Watched objects that changed (GameObject::SetWatched), each once, in
+    // the order they first changed since the last take.
+    void QueueWatchedChange(ObjectId object) { watchedChanges_.push_back(object); }
+    void TakeWatchedChanges(std::vector<ObjectId>& into) {
+        into.clear();
+        into.swap(watchedChanges_);
+    }
 
 private:
     enum List { kFixedList, kUpdateList, kLateList, kListCount };
@@ -172,6 +179,7 @@ private:
         double due;
     };
     std::vector<ObjectId> destroyQueue_;
+    std::vector<ObjectId> watchedChanges_;
     std::vector<DelayedDestroy> delayedDestroy_;
     void RunSystems(void (System::*hook)(World&));
     System* FindSystem(std::type_index type) const;

@@ -9,12 +9,22 @@ namespace sr {
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
     t.base<Collider>()
-        .field("size", &BoxCollider::size, NumberRange::AtLeast(0))
-        .field("center", &BoxCollider::center);
+        .property("size", &BoxCollider::size, &BoxCollider::SetSize, NumberRange::AtLeast(0))
+        .property("center", &BoxCollider::center, &BoxCollider::SetCenter);
+}
+
+void BoxCollider::SetSize(vec3 size) {
+    size_ = size;
+    NoteShapeChanged();
+}
+
+void BoxCollider::SetCenter(vec3 center) {
+    center_ = center;
+    NoteShapeChanged();
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(vec3 scale) const {
-    vec3 half = glm::max(glm::abs(size * scale) * 0.5f, vec3(1e-4f));
+    vec3 half = glm::max(glm::abs(size_ * scale) * 0.5f, vec3(1e-4f));
     // Bullet keeps the margin inside the box (thinner for a thin box), so the
     // box is exactly this size.
     return std::make_unique<btBoxShape>(ToBt(half));

@@ -11,12 +11,18 @@ public:
     static constexpr std::string_view kTypeName = "BoxCollider";
     static void Reflect(TypeBuilder<BoxCollider>& t);
 
-    vec3 size{1};
-    vec3 center{0};
+    vec3 size() const { return size_; }
+    vec3 center() const { return center_; }
+    void SetSize(vec3 size);
+    void SetCenter(vec3 center);
 
     std::unique_ptr<btCollisionShape> BuildShape(vec3 scale) const override;
-    vec3 ShapeOffset(vec3 scale) const override { return center * scale; }
-    Stamp ShapeStamp() const override { return {size.x, size.y, size.z, center.x, center.y, center.z}; }
+    vec3 ShapeOffset(vec3 scale) const override { return center_ * scale; }
+    Stamp ShapeStamp() const override { return {size_.x, size_.y, size_.z, center_.x, center_.y, center_.z}; }
+
+private:
+    vec3 size_{1};
+    vec3 center_{0};
 };
 
 }  // namespace sr

@@ -11,19 +11,39 @@ namespace sr {
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
     t.base<Collider>()
-        .field("radius", &CapsuleCollider::radius, NumberRange::AtLeast(0))
-        .field("height", &CapsuleCollider::height, NumberRange::AtLeast(0))
-        .field("direction", &CapsuleCollider::direction)
-        .field("center", &CapsuleCollider::center);
+        .property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius, NumberRange::AtLeast(0))
+        .property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight, NumberRange::AtLeast(0))
+        .property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection)
+        .property("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter);
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+    radius_ = radius;
+    NoteShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    height_ = height;
+    NoteShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int direction) {
+    direction_ = direction;
+    NoteShapeChanged();
+}
+
+void CapsuleCollider::SetCenter(vec3 center) {
+    center_ = center;
+    NoteShapeChanged();
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(vec3 scale) const {
-    if (direction < 0 || direction > 2) {
+    if (direction_ < 0 || direction_ > 2) {
         Log::Error("CapsuleCollider on '{}': direction {} is not an axis (0 = x, 1 = y, 2 = z)", gameObject().Path(),
-                   direction);
+                   direction_);
         return nullptr;
     }
-    return MakeCapsuleShape(radius, height, direction, scale);
+    return MakeCapsuleShape(radius_, height_, direction_, scale);
 }
 
 }  // namespace sr

@@ -12,16 +12,26 @@ public:
     static constexpr std::string_view kTypeName = "CapsuleCollider";
     static void Reflect(TypeBuilder<CapsuleCollider>& t);
 
-    float radius = 0.5f;
-    float height = 2;
-    int direction = 1;
-    vec3 center{0};
+    float radius() const { return radius_; }
+    float height() const { return height_; }
+    int direction() const { return direction_; }
+    vec3 center() const { return center_; }
+    void SetRadius(float radius);
+    void SetHeight(float height);
+    void SetDirection(int direction);
+    void SetCenter(vec3 center);
 
     std::unique_ptr<btCollisionShape> BuildShape(vec3 scale) const override;
-    vec3 ShapeOffset(vec3 scale) const override { return center * scale; }
+    vec3 ShapeOffset(vec3 scale) const override { return center_ * scale; }
     Stamp ShapeStamp() const override {
-        return {radius, height, float(direction), center.x, center.y, center.z};
+        return {radius_, height_, float(direction_), center_.x, center_.y, center_.z};
     }
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2;
+    int direction_ = 1;
+    vec3 center_{0};
 };
 
 }  // namespace sr

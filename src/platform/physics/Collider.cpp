@@ -12,7 +12,13 @@
 
 namespace sr {
 
-void Collider::Reflect(TypeBuilder<Collider>& t) { t.field("isTrigger", &Collider::isTrigger); }
+void Collider::Reflect(TypeBuilder<Collider>& t) { t.property("isTrigger", &Collider::isTrigger, &Collider::SetTrigger); }
+
+void Collider::SetTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    NoteShapeChanged();
+}
 
 Collider::Collider() = default;
 
@@ -27,6 +33,10 @@ void Collider::OnEnable() { world().GetSystem<PhysicsWorld>().Enable(*this); }
 
 void Collider::OnDisable() {
     if (auto* physics = world().FindSystem<PhysicsWorld>()) physics->Disable(*this);
+}
+
+void Collider::NoteShapeChanged() const {
+    if (attached()) gameObject().NoteChanged();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

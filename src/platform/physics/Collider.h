@@ -34,7 +34,8 @@ public:
     ~Collider() override;
 
     // A trigger volume reports what enters, stays and leaves, and stops nothing.
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
 
     // The body this collider belongs to or moves with; nullptr when static.
     Rigidbody* attachedRigidbody() const;
@@ -53,7 +54,7 @@ public:
     // Where the shape's origin sits in the object's unscaled local frame.
     virtual vec3 ShapeOffset(vec3 /*scale*/) const { return vec3(0); }
     // False for shapes that must stay a separate collision object (meshes).
-    virtual bool CanJoinCompound() const { return !isTrigger; }
+    virtual bool CanJoinCompound() const { return !isTrigger_; }
     // True for colliders that move themselves (a character controller): a
     // kinematic object from the start.
     virtual bool MovesItself() const { return false; }
@@ -63,6 +64,9 @@ public:
 
 protected:
     Collider();
+    // Each setter of a value ShapeStamp reads calls this, so that a resting
+    // collider is looked at again (GameObject::NoteChanged).
+    void NoteShapeChanged() const;
     // The separate Bullet object, for colliders that move themselves.
     btCollisionObject* collisionObject() const { return object_.get(); }
 
@@ -88,6 +92,7 @@ private:
     Stamp builtStamp_{};
     int builtLayer_ = 0;
     bool builtTrigger_ = false;
+    bool isTrigger_ = false;
     int slot_ = -1;  // index in PhysicsWorld's list of placed colliders
     bool pending_ = false;
 };

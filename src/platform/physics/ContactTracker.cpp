@@ -142,8 +142,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 }
 
 void ContactTracker::NoteTrigger(Collider& a, Collider& b, bool deep) {
-    Collider& x = a.isTrigger ? a : b;
-    Collider& y = a.isTrigger ? b : a;
+    Collider& x = a.isTrigger() ? a : b;
+    Collider& y = a.isTrigger() ? b : a;
     Key key = MakeKey(x.id(), y.id());
     if (Pair* known = Find(key)) {
         if (known->seen == step_) return;

@@ -45,8 +45,20 @@ public:
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
     t.base<Collider>()
         .property("mesh", &MeshCollider::mesh, &MeshCollider::SetMesh)
-        .field("vertices", &MeshCollider::vertices)
-        .field("indices", &MeshCollider::indices);
+        .property("vertices", &MeshCollider::vertices, &MeshCollider::SetVertices)
+        .property("indices", &MeshCollider::indices, &MeshCollider::SetIndices);
+}
+
+void MeshCollider::SetVertices(const std::vector<vec3>& vertices) {
+    vertices_ = vertices;
+    ++revision_;
+    NoteShapeChanged();
+}
+
+void MeshCollider::SetIndices(const std::vector<std::int32_t>& indices) {
+    indices_ = indices;
+    ++revision_;
+    NoteShapeChanged();
 }
 
 void MeshCollider::SetMesh(std::string name) {
@@ -59,17 +71,20 @@ void MeshCollider::SetMesh(std::string name) {
         }
     }
     mesh_ = std::move(name);
+    ++revision_;
+    NoteShapeChanged();
 }
 
 Collider::Stamp MeshCollider::ShapeStamp() const {
-    return {float(vertices.size()), float(indices.size()), float(std::hash<std::string>{}(mesh_) % 1000003)};
+    return {float(vertices_.size()), float(indices_.size()), float(std::hash<std::string>{}(mesh_) % 1000003),
+            float(revision_ % (1u << 24))};
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(vec3 scale) const {
-    std::vector<vec3> points = vertices;
-    std::vector<int> triangles(indices.begin(), indices.end());
+    std::vector<vec3> points = vertices_;
+    std::vector<int> triangles(indices_.begin(), indices_.end());
     if (!mesh_.empty()) {
-        if (!vertices.empty() || !indices.empty()) {
+        if (!vertices_.empty() || !indices_.empty()) {
             Log::Error("MeshCollider on '{}': give either mesh or vertices and indices, not both", gameObject().Path());
             return nullptr;
         }

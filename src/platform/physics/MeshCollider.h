@@ -18,8 +18,10 @@ public:
     static constexpr std::string_view kTypeName = "MeshCollider";
     static void Reflect(TypeBuilder<MeshCollider>& t);
 
-    std::vector<vec3> vertices;
-    std::vector<std::int32_t> indices;
+    const std::vector<vec3>& vertices() const { return vertices_; }
+    const std::vector<std::int32_t>& indices() const { return indices_; }
+    void SetVertices(const std::vector<vec3>& vertices);
+    void SetIndices(const std::vector<std::int32_t>& indices);
 
     std::string mesh() const { return mesh_; }
     // Throws FieldError for a name no procedural mesh has.
@@ -30,7 +32,11 @@ public:
     Stamp ShapeStamp() const override;
 
 private:
+    std::vector<vec3> vertices_;
+    std::vector<std::int32_t> indices_;
     std::string mesh_;
+    // Counts the setters' writes, so new vertices of the same number rebuild the shape too.
+    std::uint32_t revision_ = 0;
 };
 
 }  // namespace sr

@@ -25,7 +25,7 @@ PhysicsWorld* Current() {
     return &physics;
 }
 
-bool InMask(const Collider& c, std::uint32_t mask) { return (mask >> (unsigned(c.gameObject().layer) & 31u)) & 1u; }
+bool InMask(const Collider& c, std::uint32_t mask) { return (mask >> (unsigned(c.gameObject().layer()) & 31u)) & 1u; }
 
 bool Admits(const btBroadphaseProxy* proxy, std::uint32_t mask, QueryTriggers triggers) {
     if (!(std::uint32_t(proxy->m_collisionFilterGroup) & mask)) return false;

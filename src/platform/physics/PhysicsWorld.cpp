@@ -177,7 +177,7 @@ void PhysicsWorld::Disable(Rigidbody& rb) {
 void PhysicsWorld::AddBody(Rigidbody& rb) {
     int group = 0;
     for (Collider* c : rb.parts_) group |= LayerBit(c->builtLayer_);
-    if (group == 0) group = LayerBit(rb.gameObject().layer);
+    if (group == 0) group = LayerBit(rb.gameObject().layer());
     dynamics_->addRigidBody(rb.body_.get(), group, -1);
     rb.inWorld_ = true;
 }
@@ -226,11 +226,11 @@ void PhysicsWorld::PlaceStandalone(Collider& c, Rigidbody* rb) {
     object->setUserIndex(kColliderObject);
     bool moving = rb || c.MovesItself();
     int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
     object->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     object->setWorldTransform(ToBt(pose.position, pose.rotation) * btTransform(btQuaternion::getIdentity(), ToBt(c.ShapeOffset(pose.scale))));
-    c.builtLayer_ = c.gameObject().layer;
+    c.builtLayer_ = c.gameObject().layer();
     dynamics_->addCollisionObject(object.get(), LayerBit(c.builtLayer_), -1);
     c.object_ = std::move(object);
     c.placement_ = Collider::Placement::Standalone;
@@ -242,8 +242,9 @@ void PhysicsWorld::PlaceStandalone(Collider& c, Rigidbody* rb) {
     Watch(c);
     c.builtScale_ = pose.scale;
     c.builtStamp_ = c.ShapeStamp();
-    c.builtTrigger_ = c.isTrigger;
+    c.builtTrigger_ = c.isTrigger();
     AddToPlaced(c);
+    if (CanRest(c)) Rest(c);
 }
 
 void PhysicsWorld::PlaceInCompound(Collider& c, Rigidbody& rb) {
@@ -255,7 +256,7 @@ void PhysicsWorld::PlaceInCompound(Collider& c, Rigidbody& rb) {
     quat inverse = glm::inverse(body.rotation);
     c.childRotation_ = glm::normalize(inverse * pose.rotation);
     c.childPosition_ = inverse * (pose.position - body.position) + c.childRotation_ * c.ShapeOffset(pose.scale);
-    c.builtLayer_ = c.gameObject().layer;
+    c.builtLayer_ = c.gameObject().layer();
     c.placement_ = Collider::Placement::Compound;
     c.attached_ = &rb;
     rb.parts_.push_back(&c);
@@ -263,7 +264,7 @@ void PhysicsWorld::PlaceInCompound(Collider& c, Rigidbody& rb) {
     c.poseCheckedAt_ = Transform::latestChangeStamp();
     c.builtScale_ = pose.scale;
     c.builtStamp_ = c.ShapeStamp();
-    c.builtTrigger_ = c.isTrigger;
+    c.builtTrigger_ = c.isTrigger();
     AddToPlaced(c);
     RebuildCompound(rb);
 }
@@ -299,7 +300,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody& rb) {
     rb.applied_ = {};
     ApplyBodySettings(rb);
     if (rb.inWorld_) {
-        if (group == 0) group = LayerBit(rb.gameObject().layer);
+        if (group == 0) group = LayerBit(rb.gameObject().layer());
         rb.body_->getBroadphaseHandle()->m_collisionFilterGroup = group;
         dynamics_->updateSingleAabb(rb.body_.get());
     }
@@ -308,6 +309,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody& rb) {
 void PhysicsWorld::AddToPlaced(Collider& c) {
     c.slot_ = int(placed_.size());
     placed_.push_back(&c);
+    awake_.push_back(1);
 }
 
 void PhysicsWorld::RemoveFromPlaced(Collider& c) {
@@ -315,7 +317,47 @@ void PhysicsWorld::RemoveFromPlaced(Collider& c) {
     placed_[c.slot_] = placed_.back();
     placed_[c.slot_]->slot_ = c.slot_;
     placed_.pop_back();
+    awake_[c.slot_] = awake_.back();
+    awake_.pop_back();
     c.slot_ = -1;
+}
+
+bool PhysicsWorld::CanRest(const Collider& c) {
+    return c.placement_ == Collider::Placement::Standalone && !c.attached_ && c.object_->isStaticObject();
+}
+
+// Every object from the collider up to the root is watched, so a change to
+// any of them (pose, parent, layer, the collider's shape) wakes it: the
+// per-step comparison it leaves would have found nothing else.
+void PhysicsWorld::Rest(Collider& c) {
+    awake_[c.slot_] = 0;
+    for (GameObject* o = &c.gameObject(); o && !o->watched(); o = o->parent()) o->SetWatched(true);
+}
+
+void PhysicsWorld::WakeChanged() {
+    world_.TakeWatchedChanges(changedObjects_);
+    for (ObjectId id : changedObjects_) {
+        auto* o = static_cast<GameObject*>(Object::Find(id));
+        if (!o) continue;
+        o->NoteChangeTaken();
+        if (o->watched()) WakeBelow(*o);
+    }
+}
+
+// Every resting collider below a watched object has each object between
+// them watched too, so unwatched branches are passed over. The watches
+// taken down here are put back by the colliders that rest again.
+void PhysicsWorld::WakeBelow(GameObject& changed) {
+    std::vector<GameObject*> stack{&changed};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->SetWatched(false);
+        for (const auto& component : o->components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->slot_ >= 0) awake_[c->slot_] = 1;
+        for (std::size_t i = 0; i < o->childCount(); ++i)
+            if (o->child(i).watched()) stack.push_back(&o->child(i));
+    }
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
@@ -363,7 +405,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
 }
 
 bool PhysicsWorld::SyncCollider(Collider& c) {
-    if (c.ShapeStamp() != c.builtStamp_ || c.isTrigger != c.builtTrigger_ || c.gameObject().layer != c.builtLayer_)
+    if (c.ShapeStamp() != c.builtStamp_ || c.isTrigger() != c.builtTrigger_ || c.gameObject().layer() != c.builtLayer_)
         return false;
     if (c.placement_ == Collider::Placement::Compound) {
         const Transform& body = c.attached_->transform();
@@ -441,17 +483,24 @@ void PhysicsWorld::SyncNow(Collider& c) {
 void PhysicsWorld::SyncBeforeStep() {
     Flush();
     for (Rigidbody* rb : bodies_) SyncBody(*rb);
+    WakeChanged();
     ++look_;
+    awakeSlots_.clear();
+    for (std::size_t i = 0; i < placed_.size(); ++i)
+        if (awake_[i]) awakeSlots_.push_back(i);
     std::vector<Collider*> changed;
-    // Most of this pass is waiting for memory: thousands of colliders and
+    // Most of this pass is waiting for memory: the moving colliders and
     // their objects, scattered, each read once a step. Asking for the ones a
     // few places ahead lets those reads overlap.
     constexpr std::size_t kColliderAhead = 8, kObjectAhead = 4;
-    for (std::size_t i = 0; i < placed_.size(); ++i) {
-        if (i + kColliderAhead < placed_.size()) PrefetchObject(placed_[i + kColliderAhead], sizeof(Collider));
-        if (i + kObjectAhead < placed_.size())
-            PrefetchObject(&placed_[i + kObjectAhead]->gameObject(), sizeof(GameObject));
-        if (!SyncCollider(*placed_[i])) changed.push_back(placed_[i]);
+    const std::size_t count = awakeSlots_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + kColliderAhead < count) PrefetchObject(placed_[awakeSlots_[k + kColliderAhead]], sizeof(Collider));
+        if (k + kObjectAhead < count)
+            PrefetchObject(&placed_[awakeSlots_[k + kObjectAhead]]->gameObject(), sizeof(GameObject));
+        Collider& c = *placed_[awakeSlots_[k]];
+        if (!SyncCollider(c)) changed.push_back(&c);
+        else if (CanRest(c)) Rest(c);
     }
     for (Collider* c : changed) {
         Unplace(*c);

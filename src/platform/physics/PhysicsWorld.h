@@ -90,6 +90,13 @@ private:
     bool StandaloneMoved(Collider& c);
     void Watch(Collider& c);
     void Unwatch(Collider& c);
+    // A static collider at rest leaves the per-step pass until something on
+    // its object or above it changes (GameObject::SetWatched).
+    static bool CanRest(const Collider& c);
+    void Rest(Collider& c);
+    // Wakes the resting colliders on and below the objects that changed.
+    void WakeChanged();
+    void WakeBelow(GameObject& changed);
     void ApplyBodySettings(Rigidbody& rb);
     void SyncBody(Rigidbody& rb);
     void SyncBeforeStep();
@@ -111,6 +118,9 @@ private:
 
     std::vector<ObjectId> pending_;      // colliders to (re)place
     std::vector<Collider*> placed_;      // colliders in Bullet, standalone or in a compound
+    std::vector<std::uint8_t> awake_;    // per placed collider: looked at by each step's pass
+    std::vector<ObjectId> changedObjects_;
+    std::vector<std::size_t> awakeSlots_;
     std::vector<Rigidbody*> bodies_;     // enabled rigidbodies
     // One watch per parent object of standalone colliders, and the number
     // of the current look (grows before each pass over the colliders and

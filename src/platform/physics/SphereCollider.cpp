@@ -11,13 +11,23 @@ namespace sr {
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
     t.base<Collider>()
-        .field("radius", &SphereCollider::radius, NumberRange::AtLeast(0))
-        .field("center", &SphereCollider::center);
+        .property("radius", &SphereCollider::radius, &SphereCollider::SetRadius, NumberRange::AtLeast(0))
+        .property("center", &SphereCollider::center, &SphereCollider::SetCenter);
+}
+
+void SphereCollider::SetRadius(float radius) {
+    radius_ = radius;
+    NoteShapeChanged();
+}
+
+void SphereCollider::SetCenter(vec3 center) {
+    center_ = center;
+    NoteShapeChanged();
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(vec3 scale) const {
     vec3 s = glm::abs(scale);
-    float r = std::abs(radius) * std::max({s.x, s.y, s.z});
+    float r = std::abs(radius_) * std::max({s.x, s.y, s.z});
     return std::make_unique<btSphereShape>(std::max(r, 1e-4f));
 }
 

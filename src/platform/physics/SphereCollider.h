@@ -11,12 +11,18 @@ public:
     static constexpr std::string_view kTypeName = "SphereCollider";
     static void Reflect(TypeBuilder<SphereCollider>& t);
 
-    float radius = 0.5f;
-    vec3 center{0};
+    float radius() const { return radius_; }
+    vec3 center() const { return center_; }
+    void SetRadius(float radius);
+    void SetCenter(vec3 center);
 
     std::unique_ptr<btCollisionShape> BuildShape(vec3 scale) const override;
-    vec3 ShapeOffset(vec3 scale) const override { return center * scale; }
-    Stamp ShapeStamp() const override { return {radius, center.x, center.y, center.z}; }
+    vec3 ShapeOffset(vec3 scale) const override { return center_ * scale; }
+    Stamp ShapeStamp() const override { return {radius_, center_.x, center_.y, center_.z}; }
+
+private:
+    float radius_ = 0.5f;
+    vec3 center_{0};
 };
 
 }  // namespace sr

@@ -18,15 +18,15 @@ protected:
         RegisterShooterTypes(w.types);
         GameObject& ground = w.world().CreateGameObject("Ground");
         ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
-        ground.AddComponent<BoxCollider>()->size = vec3(80, 1, 80);
+        ground.AddComponent<BoxCollider>()->SetSize(vec3(80, 1, 80));
         fighter = &Character("Fighter", vec3(0, 0, 0));
     }
     GameObject& Character(const std::string& name, vec3 at) {
         GameObject& o = w.world().CreateGameObject(name);
         o.transform().SetLocalPosition(at);
         auto* box = o.AddComponent<BoxCollider>();
-        box->size = vec3(0.6f, 1.8f, 0.6f);
-        box->center = vec3(0, 0.9f, 0);
+        box->SetSize(vec3(0.6f, 1.8f, 0.6f));
+        box->SetCenter(vec3(0, 0.9f, 0));
         o.AddComponent<CharacterHealth>();
         return o;
     }

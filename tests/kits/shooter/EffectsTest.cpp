@@ -21,7 +21,7 @@ protected:
         RegisterShooterTypes(w.types);
         GameObject& wall = w.world().CreateGameObject("Wall");
         wall.transform().SetLocalPosition(vec3(0, 1, 10));
-        wall.AddComponent<BoxCollider>()->size = vec3(10, 4, 1);
+        wall.AddComponent<BoxCollider>()->SetSize(vec3(10, 4, 1));
         GameObject& gunObject = w.world().CreateGameObject("Gun");
         gunObject.SetActive(false);
         gun = gunObject.AddComponent<Gun>();

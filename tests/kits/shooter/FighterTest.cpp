@@ -98,7 +98,7 @@ TEST_P(FighterSightCases, ABeamThatHidThePlayerHidesHimOnlyWhileItStandsInTheWay
     auto& gunman = *Get("/Gunman").GetComponent<FighterAI>();
     GameObject& beam = w.world().CreateGameObject("Beam");
     beam.transform().SetLocalPosition(vec3(0, 1.35f, 2));
-    beam.AddComponent<BoxCollider>()->size = vec3(6, 0.4f, 0.5f);
+    beam.AddComponent<BoxCollider>()->SetSize(vec3(6, 0.4f, 0.5f));
     w.StepSeconds(0.5f);
     ASSERT_EQ(gunman.target(), nullptr) << "the beam hides the player";
     c.change(beam, Get("/Player"));
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         SightCase{"the player steps out from behind it", [](GameObject&, GameObject& p) { p.transform().SetPosition(vec3(9, 0, -8)); }, true},
         SightCase{"moved aside", [](GameObject& b, GameObject&) { b.transform().SetLocalPosition(vec3(8, 1.35f, 2)); }, true},
         SightCase{"switched off", [](GameObject& b, GameObject&) { b.SetActive(false); }, true},
-        SightCase{"made a trigger", [](GameObject& b, GameObject&) { b.GetComponent<BoxCollider>()->isTrigger = true; }, true},
+        SightCase{"made a trigger", [](GameObject& b, GameObject&) { b.GetComponent<BoxCollider>()->SetTrigger(true); }, true},
         // Its world box still spans the line; the beam itself passes 2 m from it.
         SightCase{"turned clear of the line", [](GameObject& b, GameObject&) {
                       b.transform().SetLocalPosition(vec3(2, 0.5f, 2));

@@ -22,7 +22,7 @@ protected:
         RegisterShooterTypes(w.types);
         GameObject& ground = w.world().CreateGameObject("Ground");
         ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
-        ground.AddComponent<BoxCollider>()->size = vec3(80, 1, 80);
+        ground.AddComponent<BoxCollider>()->SetSize(vec3(80, 1, 80));
         GameObject& hand = w.world().CreateGameObject("Hand");
         hand.SetActive(false);
         grenades = hand.AddComponent<GrenadeWeapon>();

@@ -105,7 +105,7 @@ TEST(VehicleEntry, NoRequestAwayFromTheDoorAndAVolumeWithoutAVehicleKeepsTheButt
     EntryScene loose;
     GameObject& volume = loose.Box("LooseVolume", vec3(10, 1, 0), vec3(2, 2, 2));
     volume.tag = "HandleTrigger";
-    volume.GetComponent<BoxCollider>()->isTrigger = true;
+    volume.GetComponent<BoxCollider>()->SetTrigger(true);
     loose.person->transform().SetLocalPosition(vec3(10, 1.2f, 0));
     VehicleEntry::driving = true;
     loose.w.Step(4);

@@ -29,7 +29,7 @@ TEST_P(VehicleTemplates, StandDriveAndHaveADoor) {
     EXPECT_NE(root->GetComponent<TrafficVehicle>(), nullptr) << "usable as traffic";
     ASSERT_TRUE(car->doorPoint);
     ASSERT_TRUE(car->doorVolume);
-    EXPECT_TRUE(car->doorVolume->isTrigger);
+    EXPECT_TRUE(car->doorVolume->isTrigger());
     EXPECT_EQ(car->doorVolume->gameObject().tag, "HandleTrigger");
     EXPECT_EQ(car->doorVolume->gameObject().GetComponentInParent<Vehicle>(), car);
 

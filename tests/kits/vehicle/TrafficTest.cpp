@@ -25,7 +25,7 @@ struct Road : VehicleRig {
             GameObject& n = w.world().CreateGameObject("Node" + std::to_string(i));
             n.transform().SetLocalPosition(vec3(0, 0.5f, i * spacing));
             auto* sphere = n.AddComponent<SphereCollider>();
-            sphere->isTrigger = true;
+            sphere->SetTrigger(true);
             n.AddComponent<WayNode>()->laneWidth = laneWidth;
             nodes.push_back(&n);
         }

@@ -26,7 +26,7 @@ struct VehicleRig {
         GameObject& o = w.world().CreateGameObject(std::move(name));
         if (parent) o.SetParent(parent, false);
         o.transform().SetLocalPosition(position);
-        o.AddComponent<BoxCollider>()->size = size;
+        o.AddComponent<BoxCollider>()->SetSize(size);
         return o;
     }
 
@@ -39,7 +39,7 @@ struct VehicleRig {
         (void)body;
         GameObject& door = Box("Door", vec3(-1.6f, 0.8f, 0.3f), vec3(1.4f, 1.6f, 1.6f), &root);
         door.tag = "HandleTrigger";
-        door.GetComponent<BoxCollider>()->isTrigger = true;
+        door.GetComponent<BoxCollider>()->SetTrigger(true);
         GameObject& doorPoint = w.world().CreateGameObject("DoorPoint");
         doorPoint.SetParent(&root, false);
         doorPoint.transform().SetLocalPosition(vec3(-1.8f, 0, 0.3f));

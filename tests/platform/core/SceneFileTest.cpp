@@ -52,7 +52,7 @@ TEST_F(SceneFileTest, EveryFieldKindNestingTemplatesAndReferences) {
     EXPECT_EQ(h->target.get(), &crate);
     EXPECT_EQ(h->inert.get(), crate.GetComponent<Inert>());
     EXPECT_EQ(crate.tag, "Prop");
-    EXPECT_EQ(crate.layer, 3);
+    EXPECT_EQ(crate.layer(), 3);
     EXPECT_EQ(crate.transform().position(), vec3(10, 0, 0));
     EXPECT_EQ(crate.GetComponents<Holder>().size(), 1u);
     auto* crateHolder = crate.GetComponent<Holder>();

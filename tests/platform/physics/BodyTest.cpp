@@ -24,14 +24,14 @@ protected:
         GameObject& g = w.world().CreateGameObject("Ground");
         g.tag = "Road";
         g.transform().SetLocalPosition(vec3(0, -0.5f, 0));
-        g.AddComponent<BoxCollider>()->size = vec3(40, 1, 40);
+        g.AddComponent<BoxCollider>()->SetSize(vec3(40, 1, 40));
         g.AddComponent<Recorder>();
         return g;
     }
     GameObject& Ball(vec3 at, float radius = 0.5f) {
         GameObject& b = w.world().CreateGameObject("Ball");
         b.transform().SetLocalPosition(at);
-        b.AddComponent<SphereCollider>()->radius = radius;
+        b.AddComponent<SphereCollider>()->SetRadius(radius);
         b.AddComponent<Rigidbody>();
         b.AddComponent<Recorder>();
         return b;
@@ -115,7 +115,7 @@ TEST_F(BodyTest, ChildCollidersMakeOneBodyThatTellsTheRootObject) {
         GameObject& wheel = w.world().CreateGameObject("Wheel");
         wheel.SetParent(&car, false);
         wheel.transform().SetLocalPosition(vec3(x, 0, 0));
-        wheel.AddComponent<SphereCollider>()->radius = 0.4f;
+        wheel.AddComponent<SphereCollider>()->SetRadius(0.4f);
     }
     w.StepSeconds(3);
     // Both wheels stand on the ground and the body stays level.
@@ -144,7 +144,7 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndPushesWhatItMeets) {
     w.StepSeconds(1);  // settles, and falls asleep
     GameObject& plough = w.world().CreateGameObject("Plough");
     plough.transform().SetLocalPosition(vec3(-3, 0.5f, 0));
-    plough.AddComponent<BoxCollider>()->size = vec3(1, 1, 3);
+    plough.AddComponent<BoxCollider>()->SetSize(vec3(1, 1, 3));
     auto* rb = plough.AddComponent<Rigidbody>();
     rb->isKinematic = true;
     plough.AddComponent<Recorder>();
@@ -201,7 +201,7 @@ TEST(PhysicsDeterminism, SameSceneSameSteps) {
         RegisterPhysicsTypes(w.types);
         GameObject& g = w.world().CreateGameObject("Ground");
         g.transform().SetLocalPosition(vec3(0, -0.5f, 0));
-        g.AddComponent<BoxCollider>()->size = vec3(20, 1, 20);
+        g.AddComponent<BoxCollider>()->SetSize(vec3(20, 1, 20));
         std::vector<GameObject*> crates;
         for (int i = 0; i < 12; ++i) {
             GameObject& c = w.world().CreateGameObject("Crate");

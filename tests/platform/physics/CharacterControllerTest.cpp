@@ -27,7 +27,7 @@ protected:
         GameObject& o = w.world().CreateGameObject(name);
         o.transform().SetLocalPosition(at);
         o.transform().SetLocalRotation(rotation);
-        o.AddComponent<BoxCollider>()->size = size;
+        o.AddComponent<BoxCollider>()->SetSize(size);
         return o;
     }
     // A 10 m ramp rising along +x from the ground at x = `from`.
@@ -172,7 +172,7 @@ TEST_F(CharacterControllerTest, NeverFallsThroughTheFloorAndIsGroundedOnIt) {
 
 TEST_F(CharacterControllerTest, ItsCapsuleEntersTriggerVolumes) {
     GameObject& zone = Block("Mission Start", vec3(4, 1, 0), vec3(2, 2, 2));
-    zone.GetComponent<BoxCollider>()->isTrigger = true;
+    zone.GetComponent<BoxCollider>()->SetTrigger(true);
     zone.AddComponent<Recorder>();
     CharacterController& cc = Character(vec3(0, 0, 0));
     Walk(cc, vec3(2, 0, 0), 4);

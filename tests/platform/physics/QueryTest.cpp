@@ -25,7 +25,7 @@ protected:
     GameObject& Put(const std::string& name, vec3 at, int layer = 0) {
         GameObject& o = w.world().CreateGameObject(name);
         o.transform().SetLocalPosition(at);
-        o.layer = layer;
+        o.SetLayer(layer);
         return o;
     }
     static std::vector<std::string> Names(const std::vector<Collider*>& found) {
@@ -39,11 +39,11 @@ protected:
 
 TEST_F(QueryTest, OverlapSphereKeepsToItsLayersAndItsReach) {
     // Nearest surfaces from the origin: Node and Pole 9.5 m, Gate 9.9 m, Car 10 m.
-    Put("Node", vec3(10, 0, 0), 8).AddComponent<SphereCollider>()->radius = 0.5f;
-    Put("FarNode", vec3(20, 0, 0), 8).AddComponent<SphereCollider>()->radius = 0.5f;
-    Put("Car", vec3(0, 0, 12), 3).AddComponent<BoxCollider>()->size = vec3(2, 1.5f, 4);
+    Put("Node", vec3(10, 0, 0), 8).AddComponent<SphereCollider>()->SetRadius(0.5f);
+    Put("FarNode", vec3(20, 0, 0), 8).AddComponent<SphereCollider>()->SetRadius(0.5f);
+    Put("Car", vec3(0, 0, 12), 3).AddComponent<BoxCollider>()->SetSize(vec3(2, 1.5f, 4));
     auto* gate = Put("Gate", vec3(-10.4f, 0, 0), 8).AddComponent<BoxCollider>();
-    gate->isTrigger = true;
+    gate->SetTrigger(true);
     Put("Pole", vec3(0, 0, -10), 8).AddComponent<CapsuleCollider>();  // lies down along x below
     w.Find("/Pole").transform().SetLocalEulerAngles(vec3(0, 0, 90));
 
@@ -72,10 +72,10 @@ TEST_F(QueryTest, OverlapSphereKeepsToItsLayersAndItsReach) {
 
 TEST_F(QueryTest, RaycastFindsTheGroundBelowAndNothingOverTheEdge) {
     GameObject& ground = Put("Ground", vec3(0, -0.5f, 0));
-    ground.AddComponent<BoxCollider>()->size = vec3(20, 1, 20);
+    ground.AddComponent<BoxCollider>()->SetSize(vec3(20, 1, 20));
     auto* zone = Put("Zone", vec3(0, 3, 0)).AddComponent<BoxCollider>();
-    zone->isTrigger = true;
-    zone->size = vec3(2);
+    zone->SetTrigger(true);
+    zone->SetSize(vec3(2));
 
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(vec3(5, 10, 5), vec3(0, -1, 0), hit));
@@ -107,10 +107,10 @@ TEST_F(QueryTest, QueriesSeeScaledCompoundAndMeshColliders) {
     car.transform().SetLocalScale(vec3(2));
     car.AddComponent<Rigidbody>()->isKinematic = true;
     GameObject& bumper = w.world().CreateGameObject("Bumper");
-    bumper.layer = 5;
+    bumper.SetLayer(5);
     bumper.SetParent(&car, false);
     bumper.transform().SetLocalPosition(vec3(0, 0, 2));  // 4 m ahead once scaled
-    bumper.AddComponent<BoxCollider>()->size = vec3(1, 0.5f, 0.5f);
+    bumper.AddComponent<BoxCollider>()->SetSize(vec3(1, 0.5f, 0.5f));
 
     auto* ramp = Put("Ramp", vec3(0, 0, 20)).AddComponent<MeshCollider>();
     ramp->SetMesh("plane");
@@ -140,7 +140,7 @@ TEST_F(QueryTest, QueriesSeeScaledCompoundAndMeshColliders) {
 TEST_F(QueryTest, FilteredRaycastTakesTheNearestHitItsFilterTakes) {
     Put("Wall", vec3(3, 0, 0)).AddComponent<BoxCollider>();
     auto* zone = Put("Zone", vec3(5, 0, 0)).AddComponent<BoxCollider>();
-    zone->isTrigger = true;
+    zone->SetTrigger(true);
     GameObject& crate = Put("Crate", vec3(8, 0, 0));
     crate.AddComponent<BoxCollider>();
     crate.AddComponent<Rigidbody>()->isKinematic = true;
@@ -189,19 +189,19 @@ TEST_F(QueryTest, FilteredRaycastTakesTheNearestHitItsFilterTakes) {
 // A sphere of radius 0.3 swept along +z from the origin: what a ray would
 // slip past, a sphere meets; each collider once, nearest first.
 TEST_F(QueryTest, SphereCastMeetsWhatItsWidthTouchesInOrder) {
-    Put("Post", vec3(0.4f, 0, 5)).AddComponent<CapsuleCollider>()->radius = 0.15f;  // beside the line
-    Put("Wide Post", vec3(1.0f, 0, 8)).AddComponent<CapsuleCollider>()->radius = 0.15f;  // beyond the sphere's reach
+    Put("Post", vec3(0.4f, 0, 5)).AddComponent<CapsuleCollider>()->SetRadius(0.15f);  // beside the line
+    Put("Wide Post", vec3(1.0f, 0, 8)).AddComponent<CapsuleCollider>()->SetRadius(0.15f);  // beyond the sphere's reach
     auto* wall = Put("Wall", vec3(0, 0, 12)).AddComponent<BoxCollider>();
-    wall->size = vec3(6, 3, 1);
+    wall->SetSize(vec3(6, 3, 1));
     auto* zone = Put("Zone", vec3(0, 0, 3)).AddComponent<BoxCollider>();
-    zone->isTrigger = true;
-    Put("Start", vec3(0, 0, 0)).AddComponent<SphereCollider>()->radius = 0.5f;  // the sweep starts inside it
+    zone->SetTrigger(true);
+    Put("Start", vec3(0, 0, 0)).AddComponent<SphereCollider>()->SetRadius(0.5f);  // the sweep starts inside it
     GameObject& car = Put("Car", vec3(0, 0, 20), 2);
     car.AddComponent<Rigidbody>()->isKinematic = true;
     GameObject& bumper = w.world().CreateGameObject("Bumper");
     bumper.SetParent(&car, false);
     bumper.transform().SetLocalPosition(vec3(0, 0, -1));
-    bumper.AddComponent<BoxCollider>()->size = vec3(2, 1, 0.5f);
+    bumper.AddComponent<BoxCollider>()->SetSize(vec3(2, 1, 0.5f));
 
     auto names = [](const std::vector<RaycastHit>& hits) {
         std::vector<std::string> out;
@@ -233,7 +233,7 @@ TEST_F(QueryTest, SphereCastMeetsWhatItsWidthTouchesInOrder) {
 TEST_F(QueryTest, QueriesAndBodiesSeeEveryStaticAfterTheCityArrives) {
     auto pillar = [&](int i, int j) {
         GameObject& o = Put("Pillar " + std::to_string(i) + "," + std::to_string(j), vec3(i * 4.0f, 1, j * 4.0f));
-        o.AddComponent<BoxCollider>()->size = vec3(2);
+        o.AddComponent<BoxCollider>()->SetSize(vec3(2));
         return &o;
     };
     auto found = [](int i, int j) {
@@ -279,7 +279,7 @@ TEST_F(QueryTest, StaticsFollowTheirParentsAndTheirOwnMovesByTheNextStep) {
         GameObject& o = w.world().CreateGameObject(name);
         o.SetParent(&parent, false);
         o.transform().SetLocalPosition(vec3(x, 1, 0));
-        o.AddComponent<BoxCollider>()->size = vec3(2);
+        o.AddComponent<BoxCollider>()->SetSize(vec3(2));
         return &o;
     };
     std::vector<GameObject*> pillars;
@@ -321,13 +321,69 @@ TEST_F(QueryTest, StaticsFollowTheirParentsAndTheirOwnMovesByTheNextStep) {
     }
 }
 
+// A static collider that has stood still leaves the physics step's pass
+// over the colliders; whatever code then changes in its shape, its trigger
+// flag or its object's layer is in the physics world by the next step.
+TEST_F(QueryTest, RestingStaticsTakeUpWhatCodeChangesInThemByTheNextStep) {
+    struct Case {
+        const char* what;
+        std::function<Collider*(GameObject&)> make;
+        std::function<void(Collider&)> change;
+        vec3 probe;  // a ray straight down onto this point, from above
+        std::uint32_t layers = Physics::kAllLayers;
+        QueryTriggers triggers = QueryTriggers::Collide;
+    };
+    const Case cases[] = {
+        {"a box grows", [](GameObject& o) { return o.AddComponent<BoxCollider>(); },
+         [](Collider& c) { static_cast<BoxCollider&>(c).SetSize(vec3(4)); }, vec3(1.5f, 0, 0)},
+        {"a box's centre moves", [](GameObject& o) { return o.AddComponent<BoxCollider>(); },
+         [](Collider& c) { static_cast<BoxCollider&>(c).SetCenter(vec3(3, 0, 0)); }, vec3(3, 0, 0)},
+        {"a sphere grows", [](GameObject& o) { return o.AddComponent<SphereCollider>(); },
+         [](Collider& c) { static_cast<SphereCollider&>(c).SetRadius(2.5f); }, vec3(2, 0, 0)},
+        {"a capsule lies down along x", [](GameObject& o) { return o.AddComponent<CapsuleCollider>(); },
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).SetDirection(0); }, vec3(0.8f, 0, 0)},
+        {"a mesh gets bigger triangles",
+         [](GameObject& o) {
+             auto* mesh = o.AddComponent<MeshCollider>();
+             mesh->SetVertices({vec3(-1, 0, -1), vec3(1, 0, -1), vec3(0, 0, 1)});
+             mesh->SetIndices({0, 2, 1});
+             return mesh;
+         },
+         [](Collider& c) {
+             static_cast<MeshCollider&>(c).SetVertices({vec3(-6, 0, -6), vec3(6, 0, -6), vec3(0, 0, 6)});
+         },
+         vec3(3, 0, -3)},
+        {"a box becomes a trigger, which the query passes through",
+         [](GameObject& o) { return o.AddComponent<BoxCollider>(); }, [](Collider& c) { c.SetTrigger(true); },
+         vec3(0), Physics::kAllLayers, QueryTriggers::Ignore},
+        {"a box's object moves to the query's layer", [](GameObject& o) { return o.AddComponent<BoxCollider>(); },
+         [](Collider& c) { c.gameObject().SetLayer(5); }, vec3(0), 1u << 5},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        x += 20;
+        GameObject& o = Put(c.what, vec3(x, 0, 0));
+        Collider* collider = c.make(o);
+        const auto hits = [&] {
+            RaycastHit hit;
+            return Physics::Raycast(vec3(x, 10, 0) + c.probe, vec3(0, -1, 0), hit, 20, c.layers, c.triggers) &&
+                   hit.collider == collider;
+        };
+        w.Step(5);
+        const bool before = hits();
+        c.change(*collider);
+        w.Step(1);
+        EXPECT_NE(before, hits()) << c.what;
+    }
+}
+
 TEST(MeshColliderData, BadMeshDataIsReportedNotBuilt) {
     TestWorld w;
     RegisterPhysicsTypes(w.types);
     auto* mesh = w.world().CreateGameObject("Broken").AddComponent<MeshCollider>();
     EXPECT_THROW(mesh->SetMesh("teapot"), FieldError);
-    mesh->vertices = {vec3(0), vec3(1, 0, 0), vec3(0, 0, 1)};
-    mesh->indices = {0, 1, 7};
+    mesh->SetVertices({vec3(0), vec3(1, 0, 0), vec3(0, 0, 1)});
+    mesh->SetIndices({0, 1, 7});
     mesh->SetEnabled(false);
     mesh->SetEnabled(true);
     RaycastHit hit;

@@ -25,8 +25,8 @@ protected:
         GameObject& o = w.world().CreateGameObject(name);
         o.transform().SetLocalPosition(at);
         auto* box = o.AddComponent<BoxCollider>();
-        box->size = size;
-        box->isTrigger = true;
+        box->SetSize(size);
+        box->SetTrigger(true);
         o.AddComponent<Recorder>();
         return o;
     }
@@ -36,7 +36,7 @@ protected:
         GameObject& o = w.world().CreateGameObject(name);
         o.tag = tag;
         o.transform().SetLocalPosition(at);
-        o.AddComponent<SphereCollider>()->radius = 0.25f;
+        o.AddComponent<SphereCollider>()->SetRadius(0.25f);
         if (body) o.AddComponent<Rigidbody>()->isKinematic = true;
         return o;
     }
@@ -177,7 +177,7 @@ TEST_F(TriggerTest, ATriggerOnAChildTellsTheObjectCarryingTheBody) {
     handle.SetParent(&car, false);
     handle.transform().SetLocalPosition(vec3(2, 0, 0));
     auto* volume = handle.AddComponent<BoxCollider>();
-    volume->isTrigger = true;
+    volume->SetTrigger(true);
     EXPECT_EQ(volume->attachedRigidbody(), car.GetComponent<Rigidbody>());
     GameObject& hero = Ball("Hero", "Player", vec3(2, 0, 5));
     w.Step();

@@ -23,16 +23,16 @@ TEST(VehicleRaycaster, RaycastVehicleStandsAndDrivesOnStaticGround) {
     RegisterPhysicsTypes(w.types);
     GameObject& ground = w.world().CreateGameObject("Ground");
     ground.transform().SetLocalPosition(vec3(0, -0.5f, 0));
-    ground.AddComponent<BoxCollider>()->size = vec3(200, 1, 200);
+    ground.AddComponent<BoxCollider>()->SetSize(vec3(200, 1, 200));
     GameObject& gate = w.world().CreateGameObject("Gate");
     gate.transform().SetLocalPosition(vec3(0, 0.15f, 6));  // a flat volume lying on the road
     auto* volume = gate.AddComponent<BoxCollider>();
-    volume->size = vec3(6, 0.3f, 1);
-    volume->isTrigger = true;
+    volume->SetSize(vec3(6, 0.3f, 1));
+    volume->SetTrigger(true);
 
     GameObject& car = w.world().CreateGameObject("Car");
     car.transform().SetLocalPosition(vec3(0, 1.2f, 0));
-    car.AddComponent<BoxCollider>()->size = vec3(1.8f, 0.8f, 4);
+    car.AddComponent<BoxCollider>()->SetSize(vec3(1.8f, 0.8f, 4));
     auto* rb = car.AddComponent<Rigidbody>();
     rb->mass = 1000;
     w.Step(1, 0.02f);
@@ -86,13 +86,13 @@ TEST(VehicleRaycaster, WheelRaysHitWhatBulletsOwnRayTestHits) {
     GameObject& slab = w.world().CreateGameObject("Slab");
     slab.transform().SetLocalPosition(vec3(0, 0.2f, 0));
     slab.transform().SetLocalEulerAngles(vec3(12, 33, -7));
-    slab.AddComponent<BoxCollider>()->size = vec3(4, 0.6f, 3);
+    slab.AddComponent<BoxCollider>()->SetSize(vec3(4, 0.6f, 3));
     GameObject& ball = w.world().CreateGameObject("Ball");
     ball.transform().SetLocalPosition(vec3(6, 0.5f, 0));
-    ball.AddComponent<SphereCollider>()->radius = 0.8f;
+    ball.AddComponent<SphereCollider>()->SetRadius(0.8f);
     GameObject& car = w.world().CreateGameObject("Car");
     car.transform().SetLocalPosition(vec3(3, 3, 0));
-    car.AddComponent<BoxCollider>()->size = vec3(1.8f, 0.8f, 4);
+    car.AddComponent<BoxCollider>()->SetSize(vec3(1.8f, 0.8f, 4));
     car.AddComponent<Rigidbody>()->isKinematic = true;
     w.Step(1, 0.02f);
 

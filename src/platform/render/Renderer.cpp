@@ -69,8 +69,7 @@ float FurthestCorner(const Bounds& b, vec3 from) {
 struct Renderer::Gl {
     explicit Gl(const Window& window)
         : header(window.glslHeader()),
-          depth("depth", header, Shaders::kDepthVertex, Shaders::kDepthFragment),
-          post("post", header, Shaders::kFullScreenVertex, Shaders::kPostFragment) {
+          depth("depth", header, Shaders::kDepthVertex, Shaders::kDepthFragment) {
         glGenVertexArrays(1, &emptyVao);
         // Build the level's variants now rather than stall on a later frame:
         // with shadows, and without for what lies past them. (The app sets
@@ -83,6 +82,7 @@ struct Renderer::Gl {
             if (shadows && lit) SceneProgram(material, 0, level.shadowTaps, level.effects);
         }
         SkyProgram(level.effects);
+        if (level.renderScale < 1) PostProgram();
     }
     ~Gl() { glDeleteVertexArrays(1, &emptyVao); }
 
@@ -106,6 +106,13 @@ struct Renderer::Gl {
         return *slot;
     }
 
+    // Only a view drawn below the window's size is scaled up to it: at full
+    // scale the program would be one more for the driver to keep, unused.
+    GlProgram& PostProgram() {
+        if (!post) post = std::make_unique<GlProgram>("post", header, Shaders::kFullScreenVertex, Shaders::kPostFragment);
+        return *post;
+    }
+
     GpuMesh& MeshFor(const MeshData& mesh) {
         auto& slot = meshes[&mesh];
         if (!slot) slot = std::make_unique<GpuMesh>(mesh);
@@ -113,7 +120,8 @@ struct Renderer::Gl {
     }
 
     std::string header;
-    GlProgram depth, post;
+    GlProgram depth;
+    std::unique_ptr<GlProgram> post;
     std::map<int, std::unique_ptr<GlProgram>> scene;  // by material, shadow cascades and taps, and effects
     std::map<int, std::unique_ptr<GlProgram>> sky;    // by effects
     unsigned emptyVao = 0;
@@ -466,8 +474,9 @@ void Renderer::Present(glm::ivec2 size) {
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    gl_->post.Use();
-    gl_->post.Set("uScene", 0);
+    GlProgram& post = gl_->PostProgram();
+    post.Use();
+    post.Set("uScene", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gl_->view->texture());
     glBindVertexArray(gl_->emptyVao);

@@ -1,7 +1,8 @@
 #include "platform/ui/Font.h"
 
+#include <cstdint>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 namespace sr {
 
@@ -12,7 +13,20 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its size: grown a character at a time, the buffer would end
+    // up with room for twice the font, kept for the game's whole run.
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    if (sizeError) {
+        error = "cannot read the font ";
+        error += file.string();
+        error += ": ";
+        error += sizeError.message();
+        return nullptr;
+    }
+    font->data_.resize(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(font->data_.data()), static_cast<std::streamsize>(size));
+    font->data_.resize(static_cast<std::size_t>(in.gcount()));
     int offset = font->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->info_, font->data_.data(), offset)) {
         error = "the font " + file.string() + " is not a TrueType font";

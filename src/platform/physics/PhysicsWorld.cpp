@@ -413,9 +413,12 @@ bool PhysicsWorld::SyncCollider(Collider& c) {
         c.poseCheckedAt_ = Transform::latestChangeStamp();
         return !c.poseStamp_.Update(c.gameObject(), &body.gameObject());
     }
-    if (!StandaloneMoved(c)) return true;
+    bool relinked = false;
+    if (!StandaloneMoved(c, relinked)) return true;
     // Moved under (or away from) a body by SetParent: it changes hands.
-    if (NearestBody(c) != c.attached_) return false;
+    // Bodies that come or go place their colliders again themselves, so
+    // only another object on the chain can have done that.
+    if (relinked && NearestBody(c) != c.attached_) return false;
     Pose pose = PoseOf(c.transform().localToWorldMatrix());
     if (!SameScale(pose.scale, c.builtScale_)) return false;
     btCollisionObject& object = *c.object_;
@@ -432,7 +435,7 @@ bool PhysicsWorld::SyncCollider(Collider& c) {
     return true;
 }
 
-bool PhysicsWorld::StandaloneMoved(Collider& c) {
+bool PhysicsWorld::StandaloneMoved(Collider& c, bool& relinked) {
     // Nothing written on the chain since it last matched the stamp: the
     // comparison below would find it unmoved, so it is not made.
     if (!c.transform().ChainChangedSince(c.poseCheckedAt_)) return false;
@@ -444,6 +447,7 @@ bool PhysicsWorld::StandaloneMoved(Collider& c) {
         (!parent || c.parentWatch_->Version(*parent, look_) == c.watchVersion_))
         return false;
     bool moved = c.poseStamp_.Update(o);
+    relinked = c.poseStamp_.relinked();
     Watch(c);
     return moved;
 }

@@ -86,8 +86,9 @@ private:
     // trigger flag changed).
     bool SyncCollider(Collider& c);
     // Whether a standalone collider's object or a parent above it moved
-    // since its pose was last taken; takes it again if so.
-    bool StandaloneMoved(Collider& c);
+    // since its pose was last taken; takes it again if so, and says in
+    // `relinked` whether the chain now holds other objects.
+    bool StandaloneMoved(Collider& c, bool& relinked);
     void Watch(Collider& c);
     void Unwatch(Collider& c);
     // A static collider at rest leaves the per-step pass until something on

@@ -19,27 +19,29 @@ bool TransformStamp::Update(const GameObject& object, const GameObject* stop) {
     if (&object == stop) {
         // An empty chain (a collider on its body's own object) never changes.
         bool had = own_.object || !parents_.empty();
+        relinked_ = had;
         own_ = {};
         parents_.clear();
         return had;
     }
+    relinked_ = own_.object != &object;
     bool changed = !Matches(own_, object);
-    if (changed) {
-        own_ = Of(object);
-        parents_.clear();
-    }
+    if (changed) own_ = Of(object);
     std::size_t i = 0;
     for (const GameObject* o = object.parent(); o && o != stop; o = o->parent(), ++i) {
-        if (!changed && i < parents_.size() && Matches(parents_[i], *o)) continue;
-        if (!changed) {
-            changed = true;
-            parents_.resize(i);
+        if (i < parents_.size()) {
+            if (Matches(parents_[i], *o)) continue;
+            if (parents_[i].object != o) relinked_ = true;
+            parents_[i] = Of(*o);
+        } else {
+            relinked_ = true;
+            parents_.push_back(Of(*o));
         }
-        parents_.push_back(Of(*o));
+        changed = true;
     }
     if (i != parents_.size()) {
         parents_.resize(i);
-        changed = true;
+        changed = relinked_ = true;
     }
     return changed;
 }

@@ -20,6 +20,9 @@ public:
     bool Update(const GameObject& object, const GameObject* stop = nullptr);
     // Whether `object`'s own level still matches the stamp (its parents unseen).
     bool SameLevel(const GameObject& object) const { return Matches(own_, object); }
+    // Whether the last Update found other objects on the chain (a move
+    // under another parent somewhere on it), not only other poses.
+    bool relinked() const { return relinked_; }
 
 private:
     struct Level {
@@ -33,6 +36,7 @@ private:
 
     Level own_;
     std::vector<Level> parents_;
+    bool relinked_ = false;
 };
 
 }  // namespace sr

@@ -21,24 +21,28 @@ TEST(TransformStamp, NoticesEveryChangeOnTheWayUpAndNothingElse) {
         const char* what;
         std::function<void()> change;
         bool noticed;
+        bool relinked;  // other objects on the chain, not only other poses
     };
     const Case cases[] = {
-        {"nothing", [] {}, false},
+        {"nothing", [] {}, false, false},
         {"own position", [&] { leaf.transform().SetLocalPosition(leaf.transform().localPosition() + vec3(1, 0, 0)); },
-         true},
-        {"own scale", [&] { leaf.transform().SetLocalScale(vec3(1, 2, 1)); }, true},
-        {"parent rotation", [&] { mid.transform().SetLocalEulerAngles(vec3(0, 30, 0)); }, true},
-        {"root position", [&] { root.transform().SetLocalPosition(vec3(0, 0, 5)); }, true},
-        {"an unrelated object", [&] { other.transform().SetLocalPosition(vec3(3, 0, 0)); }, false},
-        {"moved under another parent", [&] { mid.SetParent(&other, false); }, true},
-        {"moved to the root", [&] { mid.SetParent(nullptr, false); }, true},
+         true, false},
+        {"own scale", [&] { leaf.transform().SetLocalScale(vec3(1, 2, 1)); }, true, false},
+        {"parent rotation", [&] { mid.transform().SetLocalEulerAngles(vec3(0, 30, 0)); }, true, false},
+        {"root position", [&] { root.transform().SetLocalPosition(vec3(0, 0, 5)); }, true, false},
+        {"an unrelated object", [&] { other.transform().SetLocalPosition(vec3(3, 0, 0)); }, false, false},
+        {"moved under another parent", [&] { mid.SetParent(&other, false); }, true, true},
+        {"moved to the root", [&] { mid.SetParent(nullptr, false); }, true, true},
+        {"moved under a parent again", [&] { mid.SetParent(&root, false); }, true, true},
     };
     TransformStamp stamp;
     EXPECT_TRUE(stamp.Update(leaf)) << "a fresh stamp knows nothing";
     for (const Case& c : cases) {
         c.change();
         EXPECT_EQ(stamp.Update(leaf), c.noticed) << c.what;
+        EXPECT_EQ(stamp.relinked(), c.relinked) << c.what;
         EXPECT_FALSE(stamp.Update(leaf)) << c.what << ", checked again";
+        EXPECT_FALSE(stamp.relinked()) << c.what << ", checked again";
     }
 
     // Up to a stop: what lies above it does not count.

@@ -92,12 +92,15 @@ double ProcessorMs(clockid_t clock) {
 }
 
 // The processor time a frame takes, read at its start and when its work is done.
+// The main thread's span is read inside the process's, so the process never
+// seems to have spent less than the one thread.
 class FrameProcessorTime {
 public:
     FrameProcessorTime() : process_(ProcessorMs(CLOCK_PROCESS_CPUTIME_ID)), thread_(ProcessorMs(CLOCK_THREAD_CPUTIME_ID)) {}
     FrameStats::Frame Done(double workSeconds, double intervalSeconds) const {
-        return {workSeconds * 1000, intervalSeconds * 1000, ProcessorMs(CLOCK_PROCESS_CPUTIME_ID) - process_,
-                ProcessorMs(CLOCK_THREAD_CPUTIME_ID) - thread_};
+        const double thread = ProcessorMs(CLOCK_THREAD_CPUTIME_ID) - thread_;
+        const double process = ProcessorMs(CLOCK_PROCESS_CPUTIME_ID) - process_;
+        return {workSeconds * 1000, intervalSeconds * 1000, process, thread};
     }
 
 private:

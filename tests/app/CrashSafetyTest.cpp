@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -92,7 +94,10 @@ void WriteText(const fs::path& file, const std::string& key, const std::string& 
 // What the game does between the kills, and what must hold after each.
 struct Drill {
     fs::path assets;
-    std::pair<int, int> killWindow;  // milliseconds after the start
+    // Milliseconds from the moment the game has started (loaded and run its
+    // first frame), which is measured on this machine before the kills: a
+    // busy machine starts slower, and a fixed moment then hits only the start.
+    std::pair<int, int> killWindow;
     // The command line beyond --headless and --data-dir, given what the store held after the last kill.
     std::function<std::vector<std::string>(const Progress& last)> arguments;
     // Just before a start on an existing store.
@@ -107,6 +112,19 @@ struct Figures {
     int seasons = 0;
 };
 
+// Milliseconds a start of the drill takes to its first frame and out, on a
+// fresh store.
+int MeasureStart(const Drill& drill, const fs::path& dir, const Process::EnvChanges& env) {
+    std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", (dir / "first-start").string()};
+    for (std::string& arg : drill.arguments(Progress())) args.push_back(std::move(arg));
+    const auto begin = std::chrono::steady_clock::now();
+    Process game(SIRENROW_BINARY, args, env, dir);
+    EXPECT_EQ(game.Wait(), 0) << game.Stderr();
+    const auto took = std::chrono::steady_clock::now() - begin;
+    fs::remove_all(dir / "first-start");
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
+}
+
 // The game is killed with SIGKILL at random moments while it runs `drill`,
 // and started again on the same data, many times. After every kill the store
 // is sound and the drill's checks hold. SIRENROW_CRASH_KILLS sets how many
@@ -117,8 +135,13 @@ Figures KillRepeatedly(const std::string& name, const Drill& drill) {
     const fs::path dir = fs::temp_directory_path() / ("sirenrow-crash-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    const Process::EnvChanges env{{"SDL_AUDIODRIVER", "dummy"},
+                                  {"SIRENROW_ASSETS", drill.assets.string()},
+                                  {"ASAN_OPTIONS", "detect_leaks=0"}};
+    const int started = MeasureStart(drill, dir, env);
     std::mt19937 random(static_cast<unsigned>(getpid()));
-    std::uniform_int_distribution<int> moment(drill.killWindow.first, drill.killWindow.second);
+    std::uniform_int_distribution<int> moment(std::max(1, started + drill.killWindow.first),
+                                              std::max(1, started + drill.killWindow.second));
 
     Figures figures;
     fs::path data = dir / "season-0";
@@ -129,10 +152,7 @@ Figures KillRepeatedly(const std::string& name, const Drill& drill) {
         if (fs::exists(storeFile) && !last.values.empty()) drill.prepare(storeFile);
         std::vector<std::string> args{"--headless", "--data-dir", data.string()};
         for (std::string& arg : drill.arguments(last)) args.push_back(std::move(arg));
-        Process game(SIRENROW_BINARY, args,
-                     {{"SDL_AUDIODRIVER", "dummy"}, {"SIRENROW_ASSETS", drill.assets.string()},
-                      {"ASAN_OPTIONS", "detect_leaks=0"}},
-                     dir);
+        Process game(SIRENROW_BINARY, args, env, dir);
         std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
         game.Signal(SIGKILL);
         game.Wait();
@@ -167,7 +187,7 @@ TEST(CrashSafetyTest, KilledWhileWinningMissionsCashAndCounterAreNeverHalfWritte
     int wins = 0;
     Drill drill;
     drill.assets = kFixtures / "mission";
-    drill.killWindow = {30, 1500};
+    drill.killWindow = {-270, 1200};
     drill.arguments = [](const Progress&) {
         return std::vector<std::string>{"--pref", "Mode=Crook", "--scene", "GamePlay", "--script",
                                         (kFixtures / "app" / "completion-drill.json").string()};
@@ -197,7 +217,7 @@ TEST(CrashSafetyTest, KilledWhileBuyingGunsCashAndOwnershipAreNeverHalfWritten) 
     int purchases = 0;
     Drill drill;
     drill.assets = kFixtures / "crash";
-    drill.killWindow = {250, 650};  // the start takes about 300 ms
+    drill.killWindow = {-50, 350};
     drill.arguments = [&](const Progress& last) {
         std::vector<std::string> args{"--scene", "Guns", "--script", (kFixtures / "crash" / "guns-drill.json").string()};
         // Until the first start has stored it: a later one would undo purchases.
@@ -238,7 +258,7 @@ TEST(CrashSafetyTest, KilledWhileCollectingTheChestCashAndItsMomentAreNeverHalfW
     std::string pastMoment;
     Drill drill;
     drill.assets = kFixtures / "crash";
-    drill.killWindow = {250, 650};  // the start takes about 300 ms
+    drill.killWindow = {-50, 350};
     drill.arguments = [](const Progress&) {
         return std::vector<std::string>{"--scene", "Chest", "--script",
                                         (kFixtures / "crash" / "chest-drill.json").string()};

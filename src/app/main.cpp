@@ -20,8 +20,12 @@ namespace {
 // core; the rasteriser's threads, the audio callback and the workers
 // allocate little, but each heap keeps what it once held. Two heaps, the
 // main thread's and one the others share, keep a played city's peak about
-// 2 MiB lower.
-void ShareThreadHeaps() { mallopt(M_ARENA_MAX, 2); }
+// 2 MiB lower. (Other C libraries have no such setting.)
+void ShareThreadHeaps() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
 
 }  // namespace
 

@@ -82,7 +82,14 @@ bool SameScale(vec3 a, vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a -
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contact manifolds and 4,096 pair
+    // algorithms, written through at creation: 4.2 MB resident, where a
+    // played city keeps a few hundred of each. Past a pool's end Bullet takes
+    // from the heap, so a bigger fight still gets all it needs.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     pairFilter_ = std::make_unique<PairFilter>();

@@ -13,7 +13,7 @@ void FontAtlas::Clear() {
     std::fill(pixels_.begin(), pixels_.end(), 0);
     glyphs_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
-    dirty_ = true;
+    dirty_ = {0, kSize};
 }
 
 const AtlasGlyph& FontAtlas::Glyph(const Font& font, int fontSlot, int glyph) {
@@ -46,7 +46,7 @@ const AtlasGlyph& FontAtlas::Glyph(const Font& font, int fontSlot, int glyph) {
     placed.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
     shelfX_ += bitmap.width + kGap;
     shelfHeight_ = std::max(shelfHeight_, bitmap.height);
-    dirty_ = true;
+    dirty_ = {std::min(dirty_.first, shelfY_), std::max(dirty_.end, shelfY_ + bitmap.height)};
     return glyphs_.emplace(key, placed).first->second;
 }
 

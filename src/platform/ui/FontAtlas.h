@@ -30,9 +30,14 @@ public:
     const AtlasGlyph& Glyph(const Font& font, int fontSlot, int glyph);
 
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    // Changed since the renderer last took it.
-    bool dirty() const { return dirty_; }
-    void MarkUploaded() { dirty_ = false; }
+    // The rows changed since the renderer last took them, [first, end): a new
+    // glyph sends its shelf's rows, not the whole megabyte again.
+    struct Rows {
+        int first, end;
+    };
+    Rows dirtyRows() const { return dirty_; }
+    bool dirty() const { return dirty_.first < dirty_.end; }
+    void MarkUploaded() { dirty_ = {kSize, 0}; }
 
 private:
     void Clear();
@@ -40,7 +45,7 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    bool dirty_ = true;
+    Rows dirty_{0, kSize};
 };
 
 }  // namespace sr

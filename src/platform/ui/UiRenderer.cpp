@@ -81,8 +81,9 @@ void UiRenderer::UploadAtlas() {
     if (!atlas.dirty()) return;
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kSize, FontAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE,
-                    atlas.pixels().data());
+    const FontAtlas::Rows rows = atlas.dirtyRows();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, FontAtlas::kSize, rows.end - rows.first, GL_RED,
+                    GL_UNSIGNED_BYTE, atlas.pixels().data() + static_cast<std::size_t>(rows.first) * FontAtlas::kSize);
     atlas.MarkUploaded();
 }
 

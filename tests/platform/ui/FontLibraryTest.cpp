@@ -26,8 +26,12 @@ TEST(FontLibraryTest, PreparedGlyphsComeOneACallAtLeastAndThenServeEveryAsciiTex
         fonts.atlas().Glyph(*bold, 1, bold->GlyphIndex(c));
     }
     EXPECT_FALSE(fonts.atlas().dirty()) << "every glyph was there already";
-    fonts.atlas().Glyph(*regular, 0, regular->GlyphIndex(U'\u00e9'));
+    const AtlasGlyph& accented = fonts.atlas().Glyph(*regular, 0, regular->GlyphIndex(U'\u00e9'));
     EXPECT_TRUE(fonts.atlas().dirty()) << "a glyph past ASCII is drawn on first use";
+    // Only the new glyph's rows go to the driver again.
+    const FontAtlas::Rows rows = fonts.atlas().dirtyRows();
+    EXPECT_EQ(rows.first, static_cast<int>(accented.uv.max.y * FontAtlas::kSize));
+    EXPECT_EQ(rows.end, static_cast<int>(accented.uv.min.y * FontAtlas::kSize));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string_view>
 
 namespace sr {
@@ -133,20 +134,24 @@ std::optional<NavMeshTiles> NavMeshCache::Load(const Key& key) const {
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::vector<unsigned char> bytes;
+    // Read straight into memory left unfilled: zeroing a city's megabytes
+    // first would cost as much as the read.
+    std::size_t size = 0;
+    std::unique_ptr<unsigned char[]> bytes;
     if (in) {
-        bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+        size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
+        bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
         in.seekg(0);
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(size));
     }
     auto unusable = [&](std::string_view why) -> std::optional<NavMeshTiles> {
         Log::Warn("navmesh cache {} {}: ignored, baking again", path.string(), why);
         return std::nullopt;
     };
     if (!in) return unusable("cannot be read");
-    if (bytes.size() < kHeaderSize || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
+    if (size < kHeaderSize || !std::equal(kMagic.begin(), kMagic.end(), bytes.get()))
         return unusable("is not a navmesh cache file");
-    Reader header({bytes.data() + kMagic.size(), kHeaderSize - kMagic.size()});
+    Reader header({bytes.get() + kMagic.size(), kHeaderSize - kMagic.size()});
     std::uint32_t version = 0;
     Key storedKey{}, checksum{};
     header.Get(version);
@@ -154,7 +159,7 @@ std::optional<NavMeshTiles> NavMeshCache::Load(const Key& key) const {
     header.Get(checksum);
     if (version != kFormatVersion) return unusable("has another format version");
     if (storedKey != key) return unusable("was baked from other input");
-    std::span<const unsigned char> body(bytes.data() + kHeaderSize, bytes.size() - kHeaderSize);
+    std::span<const unsigned char> body(bytes.get() + kHeaderSize, size - kHeaderSize);
     if (Sha256::Of(body) != checksum) return unusable("is damaged (checksum mismatch)");
     std::optional<NavMeshTiles> tiles = ReadTiles(body);
     if (!tiles) return unusable("is malformed");

@@ -138,10 +138,10 @@ dtCrowd* NavMeshSystem::crowd() {
 
 std::unique_ptr<NavMeshData> NavMeshSystem::Load(const NavInputGeometry& geometry) {
     std::optional<NavMeshCache> cache;
-    NavMeshCache::Key key{};
+    // Hashing a city's geometry is a millisecond: done once for both caches.
+    const NavMeshCache::Key key = NavMeshCache::KeyOf(geometry, settings_);
     if (!cacheDirectory_.empty()) {
         cache.emplace(cacheDirectory_);
-        key = NavMeshCache::KeyOf(geometry, settings_);
         if (std::optional<NavMeshTiles> tiles = cache->Load(key)) {
             if (auto data = NavMeshData::Create(*tiles)) {
                 ++cacheLoads_;
@@ -152,7 +152,7 @@ std::unique_ptr<NavMeshData> NavMeshSystem::Load(const NavInputGeometry& geometr
     }
     if (const std::filesystem::path& shipped = ShippedCacheDirectory(); !shipped.empty()) {
         const NavMeshCache baked(shipped);
-        if (std::optional<NavMeshTiles> tiles = baked.Load(NavMeshCache::KeyOf(geometry, settings_)))
+        if (std::optional<NavMeshTiles> tiles = baked.Load(key))
             if (auto data = NavMeshData::Create(*tiles)) {
                 ++cacheLoads_;
                 return data;

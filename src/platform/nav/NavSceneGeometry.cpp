@@ -11,6 +11,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <map>
 #include <optional>
 
 namespace sr {
@@ -60,9 +64,26 @@ bool IsTrigger(const Component& c, const TypeRegistry& types) {
     return v && v->is_boolean() && v->get<bool>();
 }
 
-void AddBox(vec3 center, vec3 size, const glm::mat4& toWorld, NavInputGeometry& out) {
-    const MeshData box = Primitives::Box(glm::abs(size));
-    out.AddMesh(box, glm::translate(toWorld, center));
+// A city repeats its collider sizes over and over: each box is made once a
+// gathering, not once a collider. Keyed by the size's exact bits, so a box
+// is the very one Primitives::Box would make for it.
+class BoxShapes {
+public:
+    const MeshData& Of(vec3 size) {
+        const Key key{std::bit_cast<std::uint32_t>(size.x), std::bit_cast<std::uint32_t>(size.y),
+                      std::bit_cast<std::uint32_t>(size.z)};
+        auto found = boxes_.find(key);
+        if (found == boxes_.end()) found = boxes_.emplace(key, Primitives::Box(size)).first;
+        return found->second;
+    }
+
+private:
+    using Key = std::array<std::uint32_t, 3>;
+    std::map<Key, MeshData> boxes_;
+};
+
+void AddBox(vec3 center, vec3 size, const glm::mat4& toWorld, NavInputGeometry& out, BoxShapes& boxes) {
+    out.AddMesh(boxes.Of(glm::abs(size)), glm::translate(toWorld, center));
 }
 
 void AddNamedMesh(const GameObject& object, std::string_view component, std::string_view mesh,
@@ -78,7 +99,7 @@ void AddNamedMesh(const GameObject& object, std::string_view component, std::str
 // Each shape the object gives; under an obstacle-only marker each is also
 // a solid, so the ground it covers is cut from the navmesh.
 void AddShapes(const GameObject& object, const glm::mat4& toWorld, NavInputGeometry& out, bool renderers,
-               bool solids) {
+               bool solids, BoxShapes& boxes) {
     const TypeRegistry& types = object.world().types();
     bool solid = false;
     const Component* renderer = nullptr;
@@ -97,15 +118,15 @@ void AddShapes(const GameObject& object, const glm::mat4& toWorld, NavInputGeome
         const std::size_t firstVertex = out.vertices.size();
         const vec3 center = Vec3Of(c, "center", vec3(0), types);
         if (box) {
-            AddBox(center, Vec3Of(c, "size", vec3(1), types), toWorld, out);
+            AddBox(center, Vec3Of(c, "size", vec3(1), types), toWorld, out, boxes);
         } else if (sphere) {
-            AddBox(center, vec3(2 * FloatOf(c, "radius", 0.5f, types)), toWorld, out);
+            AddBox(center, vec3(2 * FloatOf(c, "radius", 0.5f, types)), toWorld, out, boxes);
         } else if (capsule) {
             const float r = FloatOf(c, "radius", 0.5f, types);
             const float h = std::max(FloatOf(c, "height", 2, types), 2 * r);
             vec3 size(2 * r);
             size[std::clamp(static_cast<int>(FloatOf(c, "direction", 1, types)), 0, 2)] = h;
-            AddBox(center, size, toWorld, out);
+            AddBox(center, size, toWorld, out, boxes);
         } else if (!AddInlineMesh(c, toWorld, types, out)) {
             std::optional<Json> name = FieldOf(c, "mesh", types);
             if (name && name->is_string() && !name->get<std::string>().empty())
@@ -150,29 +171,32 @@ glm::mat4 LocalMatrix(const Transform& t) {
 // thousands of objects is walked once. Read from the objects' own switches
 // rather than activeInHierarchy so that a query made while a scene is
 // still being switched on sees the whole scene.
-void Visit(const GameObject& object, const glm::mat4& parentToWorld, const NavigationStatic* marker, NavInputGeometry& out) {
+void Visit(const GameObject& object, const glm::mat4& parentToWorld, const NavigationStatic* marker,
+           NavInputGeometry& out, BoxShapes& boxes) {
     if (!object.activeSelf()) return;
     const NavigationStatic* own = OwnMarker(object);
     if (own) marker = own;
     const glm::mat4 toWorld = own && MovingBody(object) ? own->enabledPose() : parentToWorld * LocalMatrix(object.transform());
     if (marker) {
         const std::size_t first = out.triangleCount();
-        AddShapes(object, toWorld, out, marker->renderers, !marker->walkable);
+        AddShapes(object, toWorld, out, marker->renderers, !marker->walkable, boxes);
         out.SetArea(first, marker->walkable ? static_cast<std::uint8_t>(marker->area()) : NavInputGeometry::kObstacle);
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i) Visit(object.child(i), toWorld, marker, out);
+    for (std::size_t i = 0; i < object.childCount(); ++i) Visit(object.child(i), toWorld, marker, out, boxes);
 }
 
 }  // namespace
 
 void NavSceneGeometry::AddObject(const GameObject& object, NavInputGeometry& out, bool renderers) {
-    AddShapes(object, object.transform().localToWorldMatrix(), out, renderers, false);
+    BoxShapes boxes;
+    AddShapes(object, object.transform().localToWorldMatrix(), out, renderers, false, boxes);
 }
 
 NavInputGeometry NavSceneGeometry::Collect(const World& world) {
     NavInputGeometry out;
+    BoxShapes boxes;
     for (const auto& scene : world.scenes())
-        for (const auto& root : scene->roots()) Visit(*root, glm::mat4(1.0f), nullptr, out);
+        for (const auto& root : scene->roots()) Visit(*root, glm::mat4(1.0f), nullptr, out, boxes);
     return out;
 }
 

@@ -15,6 +15,10 @@ namespace {
 constexpr Color kPanel{0.071f, 0.086f, 0.11f, 1};
 constexpr Color kDim{0, 0, 0, 0.78f};
 constexpr Color kMuted{0.75f, 0.78f, 0.82f, 1};
+// The card holds its header, title and text in its top 515 units; a video's
+// countdown ring sits below them.
+constexpr float kCardHeight = 720;
+constexpr float kCardHeightWithoutCountdown = 570;
 
 struct Box {
     vec2 anchorMin{0.5f, 0.5f};
@@ -83,7 +87,8 @@ HouseAdsView::HouseAdsView(World& world, std::function<void()> onClose, std::fun
 
     GameObject& card = Make(world, root, "Full Screen", {{0, 0}, {1, 1}, {0, 0}});
     AddImage(card, Sprite::None, kDim, true);
-    GameObject& panel = Make(world, card, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {1160, 720}, {0, 0}});
+    GameObject& panel = Make(world, card, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {1160, kCardHeight}, {0, 0}});
+    panel_ = panel.GetComponent<RectTransform>();
     Image* panelImage = AddImage(panel, Sprite::RoundedRect, kPanel, true);
     panelImage->borderWidth = 2;
     panel.AddComponent<Button>()->AddListener(std::move(onClick));
@@ -142,6 +147,8 @@ void HouseAdsView::ShowCard(const HouseAdCard& card, bool countdown) {
     cardTitle_->text = card.title;
     cardText_->text = card.text;
     countdown_->SetActive(countdown);
+    // Without the ring the card ends below its text, not round an empty space.
+    panel_->sizeDelta.y = countdown ? kCardHeight : kCardHeightWithoutCountdown;
     card_->SetActive(true);
 }
 

@@ -10,6 +10,7 @@
 namespace sr {
 
 class Image;
+class RectTransform;
 class Text;
 class World;
 
@@ -37,6 +38,7 @@ public:
 private:
     Ref<GameObject> root_;
     Ref<GameObject> banner_, bannerTitle_, card_, close_, countdown_;
+    Ref<RectTransform> panel_;
     Ref<Image> bannerAccent_, cardAccent_, cardIcon_, ring_;
     Ref<Text> bannerText_, cardTitle_, cardText_, countdownText_, cardLabel_;
 };

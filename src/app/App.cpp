@@ -13,6 +13,7 @@
 #include "kits/shooter/FightersBench.h"
 #include "kits/vehicle/TrafficBench.h"
 #include "ads/AdProviders.h"
+#include "frontend/Settings.h"
 #include "platform/core/DataError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -50,8 +51,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kWindowFrame = 1.0f / 60.0f;
-// Where the settings screen stores the graphics level.
-constexpr const char* kQualityLevelKey = "QualityLevel";
 
 volatile std::sig_atomic_t gStopRequested = 0;
 
@@ -201,7 +200,8 @@ int App::RunOrThrow() {
     // opens so that the renderer builds that level's shaders while the game
     // starts rather than in the first frame that draws the city. (The
     // settings component sets it again, with the rest of its settings.)
-    if (Prefs::HasKey(kQualityLevelKey)) QualitySettings::SetQualityLevel(Prefs::GetInt(kQualityLevelKey, QualitySettings::kDefaultLevel));
+    if (Prefs::HasKey(Settings::kQualityKey))
+        QualitySettings::SetQualityLevel(Prefs::GetInt(Settings::kQualityKey, QualitySettings::kDefaultLevel));
 
     // The window comes before the world: what draws will need it while
     // objects are made and until they are gone.

@@ -34,9 +34,9 @@ void Settings::Reflect(TypeBuilder<Settings>& t) {
 }
 
 void Settings::Start() {
-    if (!Prefs::HasKey("QualityLevel")) Prefs::SetInt("QualityLevel", kDefaultLevel);
+    if (!Prefs::HasKey(kQualityKey)) Prefs::SetInt(kQualityKey, kDefaultLevel);
     if (!Prefs::HasKey("BGSound")) Prefs::SetInt("BGSound", 1);
-    SetQuality(Prefs::GetInt("QualityLevel"));
+    SetQuality(Prefs::GetInt(kQualityKey));
     IntializeSound();
 }
 
@@ -56,7 +56,7 @@ void Settings::SetQuality(int QualityLevel) {
         traffic->maxVehicles = level.maxVehicles;
     }
     QualitySettings::SetQualityLevel(QualityLevel);
-    Prefs::SetInt("QualityLevel", QualityLevel);
+    Prefs::SetInt(kQualityKey, QualityLevel);
 }
 
 void Settings::ShowSound(bool on) {

@@ -37,6 +37,9 @@ public:
     };
     static constexpr std::array<Level, 3> kLevels{{{70, 8, 5}, {100, 15, 15}, {130, 20, 20}}};
     static constexpr int kDefaultLevel = 1;
+    // Where the chosen level is stored; the app also reads it before the
+    // window opens, so the renderer builds that level's shaders first.
+    static constexpr const char* kQualityKey = "QualityLevel";
 
     std::vector<Ref<Image>> Quality;  // low, medium, high; each one's first child marks it selected
     Ref<Image> sound;                 // its first child marks sound on

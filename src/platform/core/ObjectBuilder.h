@@ -38,8 +38,8 @@ public:
     // until it returns false, SetNextFields until it returns false, then
     // FinishRoots, which also does whatever of those is left. A root's
     // children, written or generated (a whole city), come a batch per call
-    // after it, theirs a batch at a time after them. `file` must outlive the build. An error throws
-    // and drops what was staged.
+    // after it, theirs a batch at a time after them. `file` must outlive the
+    // build. An error throws and drops what was staged.
     void Begin(const Template& file);
     bool BuildNextRoot();
     // Sets a batch of the staged objects' fields; call once every root is

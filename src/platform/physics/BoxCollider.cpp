@@ -13,15 +13,8 @@ void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
         .property("center", &BoxCollider::center, &BoxCollider::SetCenter);
 }
 
-void BoxCollider::SetSize(vec3 size) {
-    size_ = size;
-    NoteShapeChanged();
-}
-
-void BoxCollider::SetCenter(vec3 center) {
-    center_ = center;
-    NoteShapeChanged();
-}
+void BoxCollider::SetSize(vec3 size) { SetShapeValue(size_, size); }
+void BoxCollider::SetCenter(vec3 center) { SetShapeValue(center_, center); }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(vec3 scale) const {
     vec3 half = glm::max(glm::abs(size_ * scale) * 0.5f, vec3(1e-4f));

@@ -17,25 +17,10 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
         .property("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter);
 }
 
-void CapsuleCollider::SetRadius(float radius) {
-    radius_ = radius;
-    NoteShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float height) {
-    height_ = height;
-    NoteShapeChanged();
-}
-
-void CapsuleCollider::SetDirection(int direction) {
-    direction_ = direction;
-    NoteShapeChanged();
-}
-
-void CapsuleCollider::SetCenter(vec3 center) {
-    center_ = center;
-    NoteShapeChanged();
-}
+void CapsuleCollider::SetRadius(float radius) { SetShapeValue(radius_, radius); }
+void CapsuleCollider::SetHeight(float height) { SetShapeValue(height_, height); }
+void CapsuleCollider::SetDirection(int direction) { SetShapeValue(direction_, direction); }
+void CapsuleCollider::SetCenter(vec3 center) { SetShapeValue(center_, center); }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(vec3 scale) const {
     if (direction_ < 0 || direction_ > 2) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class btCollisionObject;
 class btCollisionShape;
@@ -67,6 +68,12 @@ protected:
     // Each setter of a value ShapeStamp reads calls this, so that a resting
     // collider is looked at again (GameObject::NoteChanged).
     void NoteShapeChanged() const;
+    // Writes one of those values and says so.
+    template <class V>
+    void SetShapeValue(V& field, V value) {
+        field = std::move(value);
+        NoteShapeChanged();
+    }
     // The separate Bullet object, for colliders that move themselves.
     btCollisionObject* collisionObject() const { return object_.get(); }
 

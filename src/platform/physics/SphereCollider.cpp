@@ -15,15 +15,8 @@ void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
         .property("center", &SphereCollider::center, &SphereCollider::SetCenter);
 }
 
-void SphereCollider::SetRadius(float radius) {
-    radius_ = radius;
-    NoteShapeChanged();
-}
-
-void SphereCollider::SetCenter(vec3 center) {
-    center_ = center;
-    NoteShapeChanged();
-}
+void SphereCollider::SetRadius(float radius) { SetShapeValue(radius_, radius); }
+void SphereCollider::SetCenter(vec3 center) { SetShapeValue(center_, center); }
 
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(vec3 scale) const {
     vec3 s = glm::abs(scale);

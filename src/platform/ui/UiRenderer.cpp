@@ -47,10 +47,13 @@ UiRenderer::~UiRenderer() {
 void UiRenderer::MakeGlObjects() {
     // The same context as the renderer's: desktop core or ES, told by epoxy.
     const std::string_view header = epoxy_is_desktop_gl() ? kCoreHeader : kEsHeader;
+    // Named apart, so that a build error says which of them failed.
+    constexpr std::array<const char*, UiBatches::kProgramCount> kNames{"interface boxes", "interface glyphs",
+                                                                       "interface"};
     for (int program = 0; program < UiBatches::kProgramCount; ++program) {
         std::string source(header);
         if (program != UiBatches::kGeneral) source.append("#define UI_SHAPE ").append(std::to_string(program)).append("\n");
-        programs_[program] = std::make_unique<GlProgram>("interface", source, UiShaders::kVertex, UiShaders::kFragment);
+        programs_[program] = std::make_unique<GlProgram>(kNames[program], source, UiShaders::kVertex, UiShaders::kFragment);
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);
@@ -122,11 +125,19 @@ void UiRenderer::DrawOverlay(int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
+    // Each program's uniforms once a frame; the batches then only switch.
     const vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    for (const std::unique_ptr<GlProgram>& program : programs_) {
+        program->Use();
+        program->Set("uScreen", screen);
+        program->Set("uAtlas", 0);
+    }
+    int current = UiBatches::kProgramCount - 1;  // the loop left the last one in use
     const auto draw = [&](int program, std::size_t firstIndex, std::size_t count) {
-        programs_[program]->Use();
-        programs_[program]->Set("uScreen", screen);
-        programs_[program]->Set("uAtlas", 0);
+        if (program != current) {
+            programs_[program]->Use();
+            current = program;
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
     };

@@ -16,8 +16,9 @@ class UiSystem;
 // Draws the interface over the 3D view: the whole frame's mesh (every
 // canvas, then the developer overlay) in a few indexed calls, one batch of
 // quads a shader (UiBatches), each shader evaluating its shape as a
-// distance, and the glyph atlas as the only texture. GL objects are made on the first draw, with
-// the renderer's context current, and freed with this pass.
+// distance, and the glyph atlas as the only texture. GL objects are made on
+// the first draw, with the renderer's context current, and freed with this
+// pass.
 class UiRenderer : public OverlayPass {
 public:
     explicit UiRenderer(UiSystem& ui);
